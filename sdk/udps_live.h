@@ -1,0 +1,34 @@
+// Registry of the UDP layer's live objects.
+//
+// Each object is linked under a serial number that is never reused within
+// the process. Library requests carry the serial as their context and
+// window messages carry it as their word parameter, so a callback or a
+// message of an object that has been destroyed finds nothing, even when a
+// new object lives at the old address.
+#ifndef UDPS_LIVE_H
+#define UDPS_LIVE_H
+
+#include <stdint.h>
+
+namespace vxlapi {
+
+class TUdpsCustom;
+
+// Links the object under a new serial (never 0) and returns it.
+uint64_t UdpsLiveAdd(TUdpsCustom *object);
+
+// Unlinks the serial. Waits for a callback that holds the registry through
+// UdpsLiveEnter, so none runs for the object once this returns.
+void UdpsLiveRemove(uint64_t serial);
+
+// The object linked under the serial, with the registry held until
+// UdpsLiveLeave; null (registry not held) when there is none.
+TUdpsCustom *UdpsLiveEnter(uint64_t serial);
+void UdpsLiveLeave();
+
+// The object linked under the serial, or null; the registry is not held.
+TUdpsCustom *UdpsLiveFind(uint64_t serial);
+
+} // namespace vxlapi
+
+#endif

@@ -1,0 +1,66 @@
+// An owner of a TUdps object for the tests: binds the five event slots to
+// recorders, keeps what each event carried and pumps the calling thread's
+// message queue as the wizard's modal loops do.
+#ifndef UDPS_OWNER_H
+#define UDPS_OWNER_H
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "udps_object.h"
+
+namespace udpstest {
+
+using Clock = std::chrono::steady_clock;
+
+// One event as the owner saw it.
+struct Seen {
+    std::string Kind; // searching search setuprunning setup error
+    int Operation = -1;
+    vxlapi::TSdkError Error;
+    std::thread::id Thread;
+    Clock::time_point When;
+    const vxlapi::TSdkObject *Sender = nullptr;
+    int Count = 0; // GetCount() inside the handler
+};
+
+class Owner {
+public:
+    // Binds all five slots of udps; the handlers belong to it from then on.
+    void Bind(vxlapi::TUdps &udps);
+
+    void Searching(vxlapi::TSdkSimpleEventArgs &args);
+    void Search(vxlapi::TSdkSimpleEventArgs &args);
+    void SetupRunning(vxlapi::TSdkSimpleEventArgs &args);
+    void Setup(vxlapi::TSdkSimpleEventArgs &args);
+    int Error(vxlapi::TSdkErrorEventArgs &args); // a result, which is ignored
+
+    std::vector<Seen> Events() const;
+    // Kinds in order: "searching", "error:1", ...
+    std::vector<std::string> Kinds() const;
+    int CountOf(const std::string &kind) const;
+
+private:
+    void Record(const std::string &kind, vxlapi::TEventArgs &args, int operation,
+                const vxlapi::TSdkError *error);
+
+    mutable std::mutex Lock;
+    std::vector<Seen> Seen_;
+};
+
+// Dispatches the calling thread's messages until pred() holds or the time
+// runs out; pred's last value. *taken, when given, receives the time at
+// which each message was taken from the queue (the last one).
+bool PumpUntil(const std::function<bool()> &pred, int timeout_ms,
+               Clock::time_point *taken = nullptr);
+
+// Dispatches for the given time, whatever arrives.
+void PumpFor(int ms);
+
+} // namespace udpstest
+
+#endif

@@ -1,0 +1,138 @@
+// Copies between the library's device record and TUdpsDevice.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "udps_device.h"
+
+namespace {
+
+using vxlapi::TUdpsDevice;
+
+vxudps_record_t SampleRecord() {
+    vxudps_record_t r;
+    memset(&r, 0, sizeof r);
+    r.port = 0xFF80;
+    r.cap_word5 = 0xFFFF;
+    strcpy(r.name, "Hall");
+    strcpy(r.ip, "10.200.1.1");
+    strcpy(r.mask, "255.255.0.0");
+    strcpy(r.filter_ip, "10.0.0.0");
+    strcpy(r.filter_mask, "255.0.0.0");
+    strcpy(r.gateway, "10.200.0.254");
+    strcpy(r.firmware, "2.1.5");
+    strcpy(r.model, "Model X");
+    strcpy(r.mac, "02:00:00:00:00:01");
+    r.cap_bit3 = 1;
+    r.cap_word6 = 99;
+    r.has_name = 1;
+    r.tea_enable = 1;
+    r.nvt_enable = 1;
+    r.dhcp_support = 1;
+    r.dev_type_num = 0x8123;
+    r.setup_tea = 1;
+    r.cap_word7 = 7;
+    r.cap_bit6 = 1;
+    return r;
+}
+
+TEST(UdpsDevice, CopiesEveryFieldWithZeroExtension) {
+    vxudps_record_t r = SampleRecord();
+    TUdpsDevice d;
+    vxlapi::UdpsDeviceFromRecord(d, r);
+    EXPECT_EQ(d.Name, "Hall");
+    EXPECT_EQ(d.MAC, "02:00:00:00:00:01");
+    EXPECT_EQ(d.IP, "10.200.1.1");
+    EXPECT_EQ(d.Port, 0xFF80) << "unsigned, not sign-extended";
+    EXPECT_EQ(d.Mask, "255.255.0.0");
+    EXPECT_EQ(d.Gateway, "10.200.0.254");
+    EXPECT_EQ(d.FilterIP, "10.0.0.0");
+    EXPECT_EQ(d.FilterMask, "255.0.0.0");
+    EXPECT_EQ(d.TeaEnable, 1);
+    EXPECT_EQ(d.NvtEnable, 1);
+    EXPECT_EQ(d.TcpSetupEnable, 0);
+    EXPECT_EQ(d.DhcpSupport, 1);
+    EXPECT_EQ(d.DevType, "Model X");
+    EXPECT_EQ(d.DevTypeNum, 0x8123);
+    EXPECT_EQ(d.Firmware, "2.1.5");
+    EXPECT_EQ(d.CapWord5, 0xFFFF);
+    EXPECT_EQ(d.CapWord6, 99);
+    EXPECT_EQ(d.CapWord7, 7);
+    EXPECT_EQ(d.SetupTea, 1);
+    EXPECT_EQ(d.CapBit3, 1);
+    EXPECT_EQ(d.CapBit6, 1);
+    EXPECT_EQ(d.HasName, 1);
+}
+
+TEST(UdpsDevice, UnterminatedTextsStayInsideTheirFields) {
+    vxudps_record_t r;
+    memset(&r, 'Z', sizeof r);
+    TUdpsDevice d;
+    vxlapi::UdpsDeviceFromRecord(d, r);
+    EXPECT_EQ(d.Name.size(), sizeof r.name);
+    EXPECT_EQ(d.IP.size(), sizeof r.ip);
+    EXPECT_EQ(d.DevType.size(), sizeof r.model);
+}
+
+TEST(UdpsDevice, WriteBackCutsTextsAndNumbers) {
+    struct Case {
+        const char *what;
+        std::string name, ip;
+        int32_t port, nvt;
+        size_t nameLen, ipLen;
+        uint16_t portOut;
+        uint8_t nvtOut;
+    } cases[] = {
+        {"fits", "Lab", "10.200.1.9", 8080, 3, 3, 10, 8080, 3},
+        {"too long", std::string(120, 'n'), std::string(20, '1'), 0x12345, 256, 99, 15, 0x2345, 0},
+        {"empty", "", "", -1, -1, 0, 0, 0xFFFF, 0xFF},
+    };
+    for (const Case &c : cases) {
+        vxudps_record_t r = SampleRecord();
+        memset(r.name, 'q', sizeof r.name);
+        TUdpsDevice d;
+        vxlapi::UdpsDeviceFromRecord(d, r);
+        d.Name = c.name;
+        d.IP = c.ip;
+        d.Port = c.port;
+        d.NvtEnable = c.nvt;
+        d.MAC = "FF:FF:FF:FF:FF:FF";   // read-only
+        d.DevTypeNum = 1;              // read-only
+        d.Firmware = "9.9.9";          // read-only
+        vxlapi::UdpsDeviceToRecord(r, d);
+        EXPECT_EQ(strnlen(r.name, sizeof r.name), c.nameLen) << c.what;
+        EXPECT_EQ(std::string(r.name), c.name.substr(0, c.nameLen)) << c.what;
+        for (size_t i = c.nameLen; i < sizeof r.name; ++i)
+            ASSERT_EQ(r.name[i], 0) << c.what << ": byte " << i << " of the name field";
+        EXPECT_EQ(strnlen(r.ip, sizeof r.ip), c.ipLen) << c.what;
+        EXPECT_EQ(r.ip[sizeof r.ip - 1], 0) << c.what;
+        EXPECT_EQ(r.port, c.portOut) << c.what;
+        EXPECT_EQ(r.nvt_enable, c.nvtOut) << c.what;
+        EXPECT_STREQ(r.mac, "02:00:00:00:00:01") << c.what;
+        EXPECT_EQ(r.dev_type_num, 0x8123) << c.what;
+        EXPECT_STREQ(r.firmware, "2.1.5") << c.what;
+    }
+}
+
+TEST(UdpsDevice, AllWritableFieldsAreWritten) {
+    vxudps_record_t r = SampleRecord();
+    TUdpsDevice d;
+    d.Mask = "255.255.255.0";
+    d.Gateway = "10.1.1.1";
+    d.FilterIP = "10.2.0.0";
+    d.FilterMask = "255.255.0.0";
+    d.TcpSetupEnable = 1;
+    d.TeaEnable = 0;
+    d.DhcpEnable = 1;
+    d.DhcpSupport = 0; // read-only
+    vxlapi::UdpsDeviceToRecord(r, d);
+    EXPECT_STREQ(r.mask, "255.255.255.0");
+    EXPECT_STREQ(r.gateway, "10.1.1.1");
+    EXPECT_STREQ(r.filter_ip, "10.2.0.0");
+    EXPECT_STREQ(r.filter_mask, "255.255.0.0");
+    EXPECT_EQ(r.tcp_setup_enable, 1);
+    EXPECT_EQ(r.tea_enable, 0);
+    EXPECT_EQ(r.dhcp_enable, 1);
+    EXPECT_EQ(r.dhcp_support, 1);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+/* Threads, re-entrant locks and the one-slot semaphore.
+   Every operation returns 0 for success and -1 for failure, except
+   vx_sem_destroy, which returns non-zero when the semaphore was released. */
+#ifndef VX_THREAD_H
+#define VX_THREAD_H
+
+#include <pthread.h>
+#include <semaphore.h>
+
+#include "vx_export.h"
+
+VX_EXTERN_C_BEGIN
+
+/* Re-entrant mutual-exclusion lock; embedded by value, never copied. */
+typedef struct vx_thread_mutex {
+    pthread_mutex_t m;
+} vx_thread_mutex_t;
+
+/* Semaphore with count 0..1: a post while the count is 1 fails. */
+typedef struct vx_sem {
+    void *h; /* null when there is no semaphore */
+} vx_sem_t;
+
+/* Thread handle; null means no thread. */
+typedef struct vx_thread_impl *vx_thread_t;
+
+typedef void *(*vx_thread_func_t)(void *arg);
+
+VX_EXPORT int vx_thread_mutex_init(vx_thread_mutex_t *m);
+VX_EXPORT int vx_thread_mutex_lock(vx_thread_mutex_t *m);
+VX_EXPORT int vx_thread_mutex_unlock(vx_thread_mutex_t *m);
+VX_EXPORT void vx_thread_mutex_destroy(vx_thread_mutex_t *m);
+
+VX_EXPORT int vx_sem_init(vx_sem_t *s);
+VX_EXPORT int vx_sem_post(vx_sem_t *s);
+VX_EXPORT int vx_sem_wait(vx_sem_t *s);
+VX_EXPORT int vx_sem_destroy(vx_sem_t *s);
+
+/* Internal to each library. */
+vx_thread_t vx_thread_start(vx_thread_func_t func);
+int vx_thread_check(vx_thread_t t);
+int vx_thread_join(vx_thread_t t); /* waits at most 3000 ms */
+int vx_thread_close(vx_thread_t t);
+
+VX_EXTERN_C_END
+
+#endif

@@ -1,0 +1,161 @@
+// Multi-module connections: opening one, adding and switching modules, and
+// reading a module's address and status.
+#include <stdlib.h>
+#include <string.h>
+
+#include "vxxml_internal.h"
+
+namespace {
+
+bool bad_id(int id) {
+    if (id >= 0 && id < VXXML_ID_COUNT_MAX) return false;
+    vxxml_set_error(0, 18);
+    return true;
+}
+
+// The module of a valid index, under the caller's hold of the slot lock.
+vxxml_module_t *module_locked(int id, int index) {
+    if (index < 0 || index >= vxxml_module_count[id]) return nullptr;
+    return vxxml_modules[id][index];
+}
+
+int many_status(int id, int index, int *time, int kind) {
+    if (bad_id(id)) return -1;
+    vxxml_lock(id);
+    vxxml_module_t *m = module_locked(id, index);
+    int code = 4; // "Index not valid"
+    if (m) {
+        const char *text = kind == VXXML_DOC_VALUES ? m->values_xml : m->setup_xml;
+        int len = kind == VXXML_DOC_VALUES ? m->values_len : m->setup_len;
+        if (time)
+            *time = kind == VXXML_DOC_VALUES ? m->values.time_last_read : m->setup.time_last_read;
+        code = len <= 0 ? 10 : !memmem(text, (size_t)len, "<?xml ", 6) ? 11 : 0;
+    }
+    vxxml_unlock(id);
+    if (code) {
+        vxxml_set_error(id, code);
+        return -1;
+    }
+    return 0;
+}
+
+} // namespace
+
+extern "C" {
+
+int vxxml_open_many(void *ctx) {
+    return vxxml_open_slot(nullptr, 0, nullptr, ctx, VXXML_OPEN_MANY);
+}
+
+int vxxml_add_module(int id, const char *ip, int port, const vxxml_settings_t *settings) {
+    if (bad_id(id)) return -1;
+    vxxml_lock(id);
+    int count = vxxml_module_count[id];
+    int code = 0;
+    if (count < 0)
+        code = 16; // "ID not found": not a multi-module connection
+    else if (!ip || strnlen(ip, 16) >= 16)
+        code = 13; // "IP not valid"
+    else if (count >= VXXML_MODULES_MAX)
+        code = 41; // "Count modules = VX*_MODULES_MAX"
+    for (int i = 0; !code && i < count; i++) {
+        const vxxml_module_t *m = vxxml_modules[id][i];
+        if (m->port == port && strcmp(m->ip, ip) == 0) code = 15; // "IP:PORT already use"
+    }
+    vxxml_module_t *m = nullptr;
+    if (!code) {
+        m = static_cast<vxxml_module_t *>(calloc(1, sizeof *m));
+        if (!m) code = 5; // "Memory not found"
+    }
+    if (code) {
+        vxxml_unlock(id);
+        vxxml_set_error(id, code);
+        return -1;
+    }
+    memcpy(m->ip, ip, strlen(ip));
+    m->port = port;
+    m->active = 1;
+    if (settings) {
+        m->settings = *settings;
+        m->settings.get_user[VXXML_AUTHENTICATE_MAX - 1] = 0;
+        m->settings.get_password[VXXML_AUTHENTICATE_MAX - 1] = 0;
+        m->settings.set_user[VXXML_AUTHENTICATE_MAX - 1] = 0;
+        m->settings.set_password[VXXML_AUTHENTICATE_MAX - 1] = 0;
+    }
+    vxxml_modules[id][count] = m;
+    vxxml_module_count[id] = count + 1;
+    vxxml_unlock(id);
+    return count;
+}
+
+int vxxml_active_modules(int id, const int *flags) {
+    if (bad_id(id)) return -1;
+    vxxml_lock(id);
+    int count = vxxml_module_count[id];
+    if (count > 0 && !flags) {
+        vxxml_unlock(id);
+        vxxml_set_error(id, 85);
+        return -1;
+    }
+    for (int i = 0; i < count; i++) vxxml_modules[id][i]->active = flags[i];
+    vxxml_unlock(id);
+    return 0;
+}
+
+int vxxml_count_modules(int id) {
+    if (bad_id(id)) return -1;
+    vxxml_lock(id);
+    int count = vxxml_module_count[id];
+    vxxml_unlock(id);
+    if (count < 0) {
+        vxxml_set_error(id, 16);
+        return -1;
+    }
+    return count;
+}
+
+int vxxml_get_module_many(int id, int index, char ip[16], int *port) {
+    if (bad_id(id)) return -1;
+    vxxml_lock(id);
+    int code = vxxml_module_count[id] < 0 ? 16 : 0;
+    vxxml_module_t *m = code ? nullptr : module_locked(id, index);
+    if (!code && !m) code = 3; // "Index not found"
+    if (!code && (!ip || !port)) code = 85;
+    if (!code) {
+        memcpy(ip, m->ip, 16);
+        *port = m->port;
+    }
+    vxxml_unlock(id);
+    if (code) {
+        vxxml_set_error(id, code);
+        return -1;
+    }
+    return 0;
+}
+
+int vxxml_error_many(int id, int index, vx_error_t *out) {
+    if (bad_id(id)) return -1;
+    vxxml_lock(id);
+    vxxml_module_t *m = module_locked(id, index);
+    if (m && out) vxxml_copy_error(id, out, &m->error);
+    vxxml_unlock(id);
+    if (!m) {
+        vxxml_set_error(id, 4); // "Index not valid"
+        return -1;
+    }
+    if (!out) {
+        vxxml_set_error(id, 85);
+        return -1;
+    }
+    return 0;
+}
+
+int vxxml_get_values_many_status(int id, int index, int *time) {
+    return many_status(id, index, time, VXXML_DOC_VALUES);
+}
+
+int vxxml_get_setup_many_status(int id, int index, int *time) {
+    return many_status(id, index, time, VXXML_DOC_SETUP);
+}
+
+} // extern "C"

@@ -1,0 +1,277 @@
+// Setup normaliser: two SAX passes over a setup text. Pass 1 records every
+// Idx element's text with the start tag that contains it; pass 2 writes the
+// document again without the read-only elements and the Idx elements, and
+// puts each recorded Idx right after the start tag of its own parent.
+#include <libxml/parser.h>
+#include <libxml/xmlversion.h>
+#include <pthread.h>
+#include <string.h>
+
+#include "vxxml_internal.h"
+#include "vxxml_path.h"
+
+namespace {
+
+const char *const kReadOnly[] = {
+    "Root_Agent",
+    "Root_BinaryInSet_Entry_Value",
+    "Root_BinaryInSet_Entry_State",
+    "Root_BinaryOutSet_Entry_Type",
+    "Root_SenSet_Entry_Value",
+    "Root_SenSet_Entry_Units",
+    "Root_SenSet_Entry_State",
+    "Root_Network_IPAddr",
+    "Root_Network_Submask",
+    "Root_Network_Gateway",
+    "Root_Network_HTTPport",
+    "Root_Network_DHCP",
+    "Root_Time_TimeShift",
+    "Root_Time_Date",
+    "Root_Time_Time",
+    "Root_MIBIISysGroup_SysName",
+    "Root_User_Entry_Idx",
+    "Root_User_Entry_Name",
+    "Root_User_Entry_Pswd",
+};
+const int kReadOnlyCount = sizeof kReadOnly / sizeof kReadOnly[0];
+
+const char kDecl[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+const int kOutMax = VXXML_TEXT_ROOM - 1; // characters of the output text
+const int kItemMax = 999;                // Idx elements one setup may carry
+const int kValueMax = 99;                // characters of one Idx text
+
+struct Item {
+    int parent; // sequence number of the parent's start tag, -1 none
+    int len;
+    char value[kValueMax + 1];
+};
+
+struct NormState {
+    int pass;
+    vxxml_path_t path;
+    int seq;                          // start tags seen in this pass
+    int seq_at[VXXML_PATH_DEPTH_MAX]; // sequence number per kept depth
+    int quiet;                        // depth whose element is left out; 0 none
+    int idx_depth;                    // pass 1: depth of the Idx being read
+    int idx_item;
+    Item items[kItemMax];
+    int nitems;
+    int order[kItemMax]; // items by parent, for pass 2
+    int next;            // pass 2: next entry of order
+    bool shortage;
+    bool overrun;
+    char out[VXXML_TEXT_ROOM];
+    int out_len;
+    char result[VXXML_TEXT_ROOM + sizeof kDecl];
+};
+NormState ns;
+pthread_mutex_t norm_lock = PTHREAD_MUTEX_INITIALIZER;
+pthread_once_t once = PTHREAD_ONCE_INIT;
+size_t ro_len[kReadOnlyCount];
+
+void init_once() {
+    for (int i = 0; i < kReadOnlyCount; i++) ro_len[i] = strlen(kReadOnly[i]);
+    xmlInitParser();
+}
+
+bool stopped(void *ctx) {
+    xmlParserCtxtPtr c = static_cast<xmlParserCtxtPtr>(ctx);
+    return c && (!c->wellFormed || c->disableSAX);
+}
+
+bool is_readonly(const vxxml_path_t *p) {
+    if (!vxxml_path_valid(p)) return false;
+    for (int i = 0; i < kReadOnlyCount; i++)
+        if (ro_len[i] == (size_t)p->len && memcmp(kReadOnly[i], p->text, ro_len[i]) == 0)
+            return true;
+    return false;
+}
+
+void put(const char *s, size_t n) {
+    if ((size_t)ns.out_len + n > (size_t)kOutMax) {
+        ns.overrun = true;
+        return;
+    }
+    memcpy(ns.out + ns.out_len, s, n);
+    ns.out_len += (int)n;
+}
+
+void put_text(const char *s, size_t n) {
+    size_t from = 0;
+    for (size_t i = 0; i < n; i++) {
+        const char *ref = s[i] == '&' ? "&amp;" : s[i] == '<' ? "&lt;" : s[i] == '>' ? "&gt;" : 0;
+        if (!ref) continue;
+        put(s + from, i - from);
+        put(ref, strlen(ref));
+        from = i + 1;
+    }
+    put(s + from, n - from);
+}
+
+void put_tag(const char *open, const char *name) {
+    put(open, strlen(open));
+    put(name, strlen(name));
+    put(">", 1);
+}
+
+bool is_idx(const char *name) {
+    return strcmp(name, "Idx") == 0;
+}
+
+int parent_seq() {
+    const vxxml_path_t *p = &ns.path;
+    return (vxxml_path_valid(p) && p->kept > 0) ? ns.seq_at[p->kept - 1] : -1;
+}
+
+void on_start(void *ctx, const xmlChar *xname, const xmlChar **) {
+    if (stopped(ctx)) return;
+    const char *name = reinterpret_cast<const char *>(xname);
+    int my_seq = ++ns.seq;
+    if (ns.pass == 1 && is_idx(name)) {
+        if (ns.nitems >= kItemMax) {
+            ns.shortage = true;
+        } else {
+            Item *it = &ns.items[ns.nitems];
+            it->parent = parent_seq();
+            it->len = 0;
+            it->value[0] = 0;
+            ns.idx_item = ns.nitems++;
+            ns.idx_depth = ns.path.depth + 1;
+        }
+    }
+    vxxml_path_push(&ns.path, name);
+    if (vxxml_path_valid(&ns.path)) ns.seq_at[ns.path.kept - 1] = my_seq;
+    if (ns.pass != 2) return;
+    if (!ns.quiet && (is_readonly(&ns.path) || is_idx(name))) ns.quiet = ns.path.depth;
+    if (!ns.quiet) put_tag("<", name);
+    // Items whose parent lies before this element can never match (their
+    // parent was not valid): they are passed over.
+    while (ns.next < ns.nitems && ns.items[ns.order[ns.next]].parent < my_seq) ns.next++;
+    while (ns.next < ns.nitems && ns.items[ns.order[ns.next]].parent == my_seq) {
+        const Item *it = &ns.items[ns.order[ns.next++]];
+        if (ns.quiet) continue; // its parent is left out, and the Idx with it
+        put("\n<Idx>", 6);
+        put_text(it->value, (size_t)it->len);
+        put("</Idx>", 6);
+    }
+}
+
+void on_end(void *ctx, const xmlChar *xname) {
+    if (stopped(ctx)) return;
+    const char *name = reinterpret_cast<const char *>(xname);
+    if (ns.pass == 1 && ns.idx_depth == ns.path.depth) ns.idx_depth = 0;
+    if (ns.pass == 2) {
+        if (!ns.quiet) put_tag("</", name);
+        if (ns.quiet == ns.path.depth) ns.quiet = 0;
+    }
+    vxxml_path_pop(&ns.path);
+}
+
+void on_chars(void *ctx, const xmlChar *xtext, int len) {
+    if (stopped(ctx) || len <= 0) return;
+    const char *text = reinterpret_cast<const char *>(xtext);
+    if (ns.pass == 1) {
+        // Every piece of the Idx text joins the same item.
+        if (ns.idx_depth == 0 || ns.idx_depth != ns.path.depth) return;
+        Item *it = &ns.items[ns.idx_item];
+        int n = len;
+        if (n > kValueMax - it->len) n = kValueMax - it->len;
+        memcpy(it->value + it->len, text, (size_t)n);
+        it->len += n;
+        it->value[it->len] = 0;
+        return;
+    }
+    if (!ns.quiet) put_text(text, (size_t)len);
+}
+
+// Stable order of the items by parent, so that pass 2 meets them in the
+// order of its start tags.
+void sort_items() {
+    for (int i = 0; i < ns.nitems; i++) {
+        int j = i;
+        while (j > 0 && ns.items[ns.order[j - 1]].parent > ns.items[i].parent) {
+            ns.order[j] = ns.order[j - 1];
+            j--;
+        }
+        ns.order[j] = i;
+    }
+}
+
+int run_pass(int pass, const char *doc, int len) {
+    ns.pass = pass;
+    vxxml_path_reset(&ns.path);
+    ns.seq = 0;
+    ns.quiet = 0; // output starts on in every pass
+    ns.idx_depth = 0;
+    ns.next = 0;
+    xmlSAXHandler sax;
+    memset(&sax, 0, sizeof sax);
+    sax.startElement = on_start;
+    sax.endElement = on_end;
+    sax.characters = on_chars;
+    return len > 0 ? xmlSAXUserParseMemory(&sax, nullptr, doc, len) : -1;
+}
+
+int normalize(int id, char *text, int size, bool strict) {
+    if (!text || size <= 0) {
+        vxxml_set_error(id, 45);
+        return -1;
+    }
+    pthread_once(&once, init_once);
+    xmlCheckVersion(20627);
+    ns.nitems = 0;
+    ns.shortage = false;
+    ns.overrun = false;
+    ns.out_len = 0;
+    int len = (int)strnlen(text, (size_t)size);
+    for (int pass = 1; pass <= 2; pass++) {
+        int r = run_pass(pass, text, len);
+        int code = 0;
+        if (r < 0 || (strict && r > 0))
+            code = 45;
+        else if (ns.shortage)
+            code = 85;
+        else if (ns.overrun)
+            code = 81;
+        if (code) {
+            vxxml_set_error(id, code);
+            return -1;
+        }
+        if (pass == 1) sort_items();
+    }
+    // The declaration first, then the text with runs of line feeds cut to one.
+    int n = (int)sizeof kDecl - 1;
+    memcpy(ns.result, kDecl, (size_t)n);
+    for (int i = 0; i < ns.out_len; i++) {
+        if (ns.out[i] == '\n' && ns.result[n - 1] == '\n') continue;
+        ns.result[n++] = ns.out[i];
+    }
+    if (n + 1 > size) {
+        vxxml_set_error(id, 81);
+        return -1;
+    }
+    memset(text, 0, (size_t)size);
+    memcpy(text, ns.result, (size_t)n);
+    return 0;
+}
+
+int normalize_locked(int id, char *text, int size, bool strict) {
+    pthread_mutex_lock(&norm_lock);
+    int r = normalize(id, text, size, strict);
+    pthread_mutex_unlock(&norm_lock);
+    return r;
+}
+
+} // namespace
+
+extern "C" {
+
+int vxxml_normalize_setup(int id, char *text, int size) {
+    return normalize_locked(id, text, size, false);
+}
+
+int vxxml_normalize_setup_strict(int id, char *text, int size) {
+    return normalize_locked(id, text, size, true);
+}
+
+} // extern "C"

@@ -1,0 +1,58 @@
+/* Element path of a SAX pass: names joined by "_" in a fixed buffer. Each
+   push remembers where its component began, so a pop removes exactly that
+   component (names may contain "_"). A component that does not fit (path
+   longer than 9999 characters or deeper than the depth table) is counted
+   but not written: the path is then "not valid" and matches nothing until
+   the pass has left that element again. */
+#ifndef VXXML_PATH_H
+#define VXXML_PATH_H
+
+#include <string.h>
+
+#define VXXML_PATH_ROOM 10000     /* 9999 characters and a terminator */
+#define VXXML_PATH_DEPTH_MAX 5000 /* a component takes at least 2 bytes */
+
+struct vxxml_path_t {
+    char text[VXXML_PATH_ROOM];
+    int len;
+    int depth; /* components pushed */
+    int kept;  /* components written to text; depth - kept did not fit */
+    int start[VXXML_PATH_DEPTH_MAX];
+};
+
+static inline void vxxml_path_reset(vxxml_path_t *p) {
+    p->text[0] = 0;
+    p->len = 0;
+    p->depth = 0;
+    p->kept = 0;
+}
+
+static inline bool vxxml_path_valid(const vxxml_path_t *p) {
+    return p->depth == p->kept;
+}
+
+static inline void vxxml_path_push(vxxml_path_t *p, const char *name) {
+    size_t n = strlen(name);
+    int sep = p->len ? 1 : 0;
+    if (p->depth == p->kept && p->kept < VXXML_PATH_DEPTH_MAX &&
+        (size_t)p->len + sep + n < VXXML_PATH_ROOM) {
+        p->start[p->kept++] = p->len;
+        if (sep) p->text[p->len++] = '_';
+        memcpy(p->text + p->len, name, n);
+        p->len += (int)n;
+        p->text[p->len] = 0;
+    }
+    p->depth++;
+}
+
+static inline void vxxml_path_pop(vxxml_path_t *p) {
+    if (p->depth == 0) return;
+    if (p->depth == p->kept) {
+        p->kept--;
+        p->len = p->start[p->kept];
+        p->text[p->len] = 0;
+    }
+    p->depth--;
+}
+
+#endif
