@@ -48,7 +48,8 @@ public:
 // Calls a member function of the owner with the event's arguments, taken
 // as TArgs. The target is not owned and must outlive the layer object that
 // holds this handler. The member's result, if any, is ignored.
-template <class TOwner, class TArgs, class TResult = void> class EventHandler : public TEventCustom {
+template <class TOwner, class TArgs, class TResult = void>
+class EventHandler : public TEventCustom {
 public:
     typedef TResult (TOwner::*THandler)(TArgs &);
 

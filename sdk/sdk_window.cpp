@@ -22,7 +22,9 @@ HWND CreateHiddenWindow(void *instance, const char *class_name, WNDPROC proc) {
     return wnd;
 }
 
-BOOL DestroyHiddenWindow(HWND wnd) { return DestroyWindow(wnd); }
+BOOL DestroyHiddenWindow(HWND wnd) {
+    return DestroyWindow(wnd);
+}
 
 BOOL PostHiddenMessage(HWND wnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return PostMessageA(wnd, message, wparam, lparam);

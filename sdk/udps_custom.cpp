@@ -10,12 +10,15 @@ namespace {
 
 const char AlreadyRunning[] = "Init already run";
 
-uint64_t SerialOf(void *ctx) { return (uint64_t) reinterpret_cast<uintptr_t>(ctx); }
+uint64_t SerialOf(void *ctx) {
+    return (uint64_t) reinterpret_cast<uintptr_t>(ctx);
+}
 
 // Holds the live registry for one callback; null object when not live.
 class LiveCall {
 public:
-    explicit LiveCall(void *ctx) : Object(ctx != nullptr ? UdpsLiveEnter(SerialOf(ctx)) : nullptr) {}
+    explicit LiveCall(void *ctx)
+        : Object(ctx != nullptr ? UdpsLiveEnter(SerialOf(ctx)) : nullptr) {}
     ~LiveCall() {
         if (Object != nullptr) UdpsLiveLeave();
     }
@@ -100,10 +103,18 @@ void TUdpsCustom::Retire() {
 
 // ---- Hooks: the base only marks the object ready.
 
-void TUdpsCustom::DoSearchDone(TUdpsCustom *) { Status = StatusReady; }
-void TUdpsCustom::DoSetupDone(TUdpsCustom *) { Status = StatusReady; }
-void TUdpsCustom::DoSearchError(TUdpsCustom *, const vx_error_t *) { Status = StatusReady; }
-void TUdpsCustom::DoSetupError(TUdpsCustom *, const vx_error_t *) { Status = StatusReady; }
+void TUdpsCustom::DoSearchDone(TUdpsCustom *) {
+    Status = StatusReady;
+}
+void TUdpsCustom::DoSetupDone(TUdpsCustom *) {
+    Status = StatusReady;
+}
+void TUdpsCustom::DoSearchError(TUdpsCustom *, const vx_error_t *) {
+    Status = StatusReady;
+}
+void TUdpsCustom::DoSetupError(TUdpsCustom *, const vx_error_t *) {
+    Status = StatusReady;
+}
 
 // ---- Requests.
 
@@ -160,7 +171,9 @@ int TUdpsCustom::GetCount() const {
     return Count;
 }
 
-int TUdpsCustom::CheckIndex(int index) const { return index >= 0 && index < Count ? 0 : -3; }
+int TUdpsCustom::CheckIndex(int index) const {
+    return index >= 0 && index < Count ? 0 : -3;
+}
 
 int TUdpsCustom::GetDevice(int index, TUdpsDevice *device) const {
     if (device == nullptr) return -3;

@@ -46,7 +46,9 @@ TUdpsCustom *UdpsLiveEnter(uint64_t serial) {
     return it->second;
 }
 
-void UdpsLiveLeave() { TheRegistry().Lock.unlock(); }
+void UdpsLiveLeave() {
+    TheRegistry().Lock.unlock();
+}
 
 TUdpsCustom *UdpsLiveFind(uint64_t serial) {
     Registry &r = TheRegistry();

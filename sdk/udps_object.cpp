@@ -9,6 +9,9 @@ namespace {
 
 const char WindowClassName[] = "TUdpsWndClass";
 
+// The tag the window's class was registered under; under LayerLock.
+void *WindowTag = nullptr;
+
 // Takes the layer's messages still queued for the window out of the
 // calling thread's queue and frees the error copies they carry: once the
 // window is gone nobody would dispatch them.
@@ -28,8 +31,10 @@ TUdps::TUdps(void *owner) : TUdpsCustom(owner) {
     // The first live object makes the window. Tested as "no window yet"
     // rather than "only object": two objects constructed at once on two
     // threads would otherwise both see a count of 2 and make none.
-    if (Window.load() == nullptr)
+    if (Window.load() == nullptr) {
         Window.store(CreateHiddenWindow(Owner, WindowClassName, UdpsWndProc));
+        WindowTag = Owner;
+    }
     vx_thread_mutex_unlock(LayerLock());
 }
 
@@ -41,7 +46,10 @@ TUdps::~TUdps() {
     HWND wnd = Window.load();
     if (UserCount == 1 && wnd != nullptr) {
         DrainWindow(wnd);
-        DestroyHiddenWindow(wnd);
+        // The class goes with its window: every first object of another
+        // owner registers one, and a process that makes objects for many
+        // owners over its life would otherwise fill the class table.
+        if (DestroyHiddenWindow(wnd)) UnregisterClassA(WindowClassName, WindowTag);
         Window.store(nullptr);
     }
     vx_thread_mutex_unlock(LayerLock());
@@ -67,7 +75,9 @@ int TUdps::Finish(int result, TEventCustom *started, uint8_t operation) {
     return result;
 }
 
-int TUdps::Search() { return Finish(TUdpsCustom::Search(), OnSearching, UDPS_OPERATION_SEARCH); }
+int TUdps::Search() {
+    return Finish(TUdpsCustom::Search(), OnSearching, UDPS_OPERATION_SEARCH);
+}
 
 int TUdps::Setup(int index, const TUdpsDevice *device) {
     return Finish(TUdpsCustom::Setup(index, device), OnSetupRunning, UDPS_OPERATION_SETUP);
@@ -90,8 +100,8 @@ void TUdps::GetLastSdkError(TSdkError &error) const {
 void TUdps::Post(UINT message, void *block) {
     HWND wnd = Window.load();
     // A message that cannot be queued is lost; its copy must not leak.
-    if (wnd == nullptr || !PostHiddenMessage(wnd, message, (WPARAM)Serial(),
-                                             reinterpret_cast<LPARAM>(block)))
+    if (wnd == nullptr ||
+        !PostHiddenMessage(wnd, message, (WPARAM)Serial(), reinterpret_cast<LPARAM>(block)))
         free(block);
 }
 

@@ -19,7 +19,9 @@ bool IsErrorMessage(UINT message) {
 }
 
 // The live TUdps under the serial, or null.
-TUdps *LiveObject(uint64_t serial) { return dynamic_cast<TUdps *>(UdpsLiveFind(serial)); }
+TUdps *LiveObject(uint64_t serial) {
+    return dynamic_cast<TUdps *>(UdpsLiveFind(serial));
+}
 
 } // namespace
 
@@ -62,9 +64,9 @@ void TUdps::HandleWndMessage(TUdps *object, UINT message, LPARAM lparam) {
         // returns leaks nothing.
         free(copy);
         if (object->OnError == nullptr) break;
-        TSdkErrorEventArgs args(object, message == WM_UDPS_SEARCH_ERROR ? UDPS_OPERATION_SEARCH
-                                                                        : UDPS_OPERATION_SETUP,
-                                error);
+        TSdkErrorEventArgs args(
+            object, message == WM_UDPS_SEARCH_ERROR ? UDPS_OPERATION_SEARCH : UDPS_OPERATION_SETUP,
+            error);
         object->OnError->Invoke(args);
         break;
     }

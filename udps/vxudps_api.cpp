@@ -50,9 +50,6 @@ int vxudps_init(void) {
         vxudps_set_refusal("Init already run");
         return -1;
     }
-    // The previous worker has ended (initialised went 0 as its last step).
-    if (vxudps_g.worker) vx_thread_close(vxudps_g.worker);
-    vxudps_g.worker = nullptr;
     if (vx_sem_init(&vxudps_g.wake) != 0) {
         vxudps_unlock();
         vxudps_set_error("Semaphore init failed");
@@ -66,7 +63,7 @@ int vxudps_init(void) {
     vxudps_g.search_finished = 1;
     vxudps_g.setup_finished = 1;
     vxudps_g.worker_idle = 1;
-    vxudps_g.search_key = vxudps_default_search_key;
+    vxudps_load_search_key(&vxudps_g.search_key);
     vxudps_g.worker = vx_thread_start(vxudps_worker);
     if (vx_thread_check(vxudps_g.worker) != 0) {
         vx_sem_destroy(&vxudps_g.wake);

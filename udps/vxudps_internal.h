@@ -28,6 +28,9 @@ VX_EXTERN_C_BEGIN
 /* ---- Packets and the check value (vxudps_tea.cpp, vxudps_packet.cpp). */
 
 extern const vxudps_tea_key_t vxudps_default_search_key;
+/* The search key of the setting VXUDPS_SEARCH_KEY, else the built-in one. */
+void vxudps_load_search_key(vxudps_tea_key_t *key);
+int vxudps_parse_key_words(const char *text, uint32_t out[4]);
 extern const uint8_t vxudps_search_request[VXUDPS_PACKET_LEN];
 
 void vxudps_tea_encipher(uint32_t v[2], const vxudps_tea_key_t *key);

@@ -315,9 +315,12 @@ void *vxudps_worker(void *) {
 
         if (pass.search || pass.setup) run_pass(pass);
     }
-    // Nobody posts once stop is set; the lock itself stays.
+    // Nobody posts once stop is set; the lock itself stays. The worker
+    // releases its own handle: nobody joins it.
     vxudps_lock();
     vx_sem_destroy(&vxudps_g.wake);
+    vx_thread_close(vxudps_g.worker);
+    vxudps_g.worker = nullptr;
     vxudps_g.initialised = 0;
     vxudps_unlock();
     return nullptr;

@@ -61,9 +61,7 @@ PathIndex path_index;
 pthread_once_t index_once = PTHREAD_ONCE_INIT;
 
 unsigned hash_path(const char *s, int len) {
-    unsigned h = 2166136261u;
-    for (int i = 0; i < len; i++) h = (h ^ (unsigned char)s[i]) * 16777619u;
-    return h;
+    return vxxml_path_hash(VXXML_PATH_HASH_START, s, len);
 }
 
 const vxxml_element_t *table_of(int kind) {
@@ -89,10 +87,14 @@ void build_index() {
 } // namespace
 
 extern "C" int vxxml_element_find(int kind, const char *path, int len) {
+    return vxxml_element_find_hashed(kind, path, len, hash_path(path, len));
+}
+
+extern "C" int vxxml_element_find_hashed(int kind, const char *path, int len, unsigned hash) {
     if (kind != VXXML_DOC_VALUES && kind != VXXML_DOC_SETUP) return -1;
     pthread_once(&index_once, build_index);
     const vxxml_element_t *t = table_of(kind);
-    unsigned h = hash_path(path, len) & (kSlots - 1);
+    unsigned h = hash & (kSlots - 1);
     for (;;) {
         int r = path_index.row[kind][h];
         if (r < 0) return -1;

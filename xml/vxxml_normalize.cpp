@@ -49,10 +49,11 @@ struct Item {
 struct NormState {
     int pass;
     vxxml_path_t path;
-    int seq;                          // start tags seen in this pass
-    int seq_at[VXXML_PATH_DEPTH_MAX]; // sequence number per kept depth
-    int quiet;                        // depth whose element is left out; 0 none
-    int idx_depth;                    // pass 1: depth of the Idx being read
+    int seq;                                // start tags seen in this pass
+    int seq_at[VXXML_PATH_DEPTH_MAX];       // sequence number per kept depth
+    unsigned hash_at[VXXML_PATH_DEPTH_MAX]; // path hash per kept depth
+    int quiet;                              // depth whose element is left out; 0 none
+    int idx_depth;                          // pass 1: depth of the Idx being read
     int idx_item;
     Item items[kItemMax];
     int nitems;
@@ -68,9 +69,13 @@ NormState ns;
 pthread_mutex_t norm_lock = PTHREAD_MUTEX_INITIALIZER;
 pthread_once_t once = PTHREAD_ONCE_INIT;
 size_t ro_len[kReadOnlyCount];
+unsigned ro_hash[kReadOnlyCount];
 
 void init_once() {
-    for (int i = 0; i < kReadOnlyCount; i++) ro_len[i] = strlen(kReadOnly[i]);
+    for (int i = 0; i < kReadOnlyCount; i++) {
+        ro_len[i] = strlen(kReadOnly[i]);
+        ro_hash[i] = vxxml_path_hash(VXXML_PATH_HASH_START, kReadOnly[i], (int)ro_len[i]);
+    }
     xmlInitParser();
 }
 
@@ -79,10 +84,12 @@ bool stopped(void *ctx) {
     return c && (!c->wellFormed || c->disableSAX);
 }
 
-bool is_readonly(const vxxml_path_t *p) {
+// The path's hash is built per start tag from its parent's (hash_at).
+bool is_readonly(const vxxml_path_t *p, unsigned hash) {
     if (!vxxml_path_valid(p)) return false;
     for (int i = 0; i < kReadOnlyCount; i++)
-        if (ro_len[i] == (size_t)p->len && memcmp(kReadOnly[i], p->text, ro_len[i]) == 0)
+        if (ro_hash[i] == hash && ro_len[i] == (size_t)p->len &&
+            memcmp(kReadOnly[i], p->text, ro_len[i]) == 0)
             return true;
     return false;
 }
@@ -140,9 +147,16 @@ void on_start(void *ctx, const xmlChar *xname, const xmlChar **) {
         }
     }
     vxxml_path_push(&ns.path, name);
-    if (vxxml_path_valid(&ns.path)) ns.seq_at[ns.path.kept - 1] = my_seq;
+    unsigned hash = 0;
+    if (vxxml_path_valid(&ns.path)) {
+        int k = ns.path.kept - 1, from = ns.path.start[k];
+        ns.seq_at[k] = my_seq;
+        hash = vxxml_path_hash(k ? ns.hash_at[k - 1] : VXXML_PATH_HASH_START, ns.path.text + from,
+                               ns.path.len - from);
+        ns.hash_at[k] = hash;
+    }
     if (ns.pass != 2) return;
-    if (!ns.quiet && (is_readonly(&ns.path) || is_idx(name))) ns.quiet = ns.path.depth;
+    if (!ns.quiet && (is_idx(name) || is_readonly(&ns.path, hash))) ns.quiet = ns.path.depth;
     if (!ns.quiet) put_tag("<", name);
     // Items whose parent lies before this element can never match (their
     // parent was not valid): they are passed over.

@@ -45,8 +45,9 @@ struct ParseState {
     int nlists;
     vxxml_path_t path;
     char last_entry[VXXML_PATH_ROOM];
-    int row[VXXML_PATH_DEPTH_MAX]; // element row per kept depth, -1 none
-    int cur_row;                   // row of the innermost element, -1 none
+    int row[VXXML_PATH_DEPTH_MAX];       // element row per kept depth, -1 none
+    unsigned hash[VXXML_PATH_DEPTH_MAX]; // hash of the path per kept depth
+    int cur_row;                         // row of the innermost element, -1 none
     // The text run of the current element occurrence, stored whole when it
     // ends (or a child begins) and dropped whole when it does not fit.
     char run[kRunMax];
@@ -93,7 +94,12 @@ void on_start(void *ctx, const xmlChar *name, const xmlChar **) {
     vxxml_path_t *p = &st.path;
     vxxml_path_push(p, n);
     if (vxxml_path_valid(p)) {
-        st.row[p->kept - 1] = vxxml_element_find(st.kind, p->text, p->len);
+        int k = p->kept - 1;
+        int from = p->start[k]; // the "_" and the name just added
+        unsigned h = vxxml_path_hash(k ? st.hash[k - 1] : VXXML_PATH_HASH_START, p->text + from,
+                                     p->len - from);
+        st.hash[k] = h;
+        st.row[k] = vxxml_element_find_hashed(st.kind, p->text, p->len, h);
         if (strcmp(n, "Entry") == 0) {
             if (strcmp(p->text, st.last_entry) != 0) st.entry = 0;
             memcpy(st.last_entry, p->text, (size_t)p->len + 1);
@@ -139,14 +145,14 @@ extern "C" {
 void vxxml_rewrite_root(char *text, int length, int kind) {
     const char *pattern = kind == VXXML_DOC_VALUES ? "<val:Root" : "<set:Root";
     if (!text) return;
-    for (int i = 0; i <= length - 10; i++) {
-        if (memcmp(text + i, pattern, 9) != 0) continue;
-        char *gt = static_cast<char *>(memchr(text + i, '>', (size_t)(length - i)));
-        if (!gt) return;
-        memset(text + i, ' ', (size_t)(gt - (text + i)) + 1);
-        memcpy(text + i, "<Root>", 6);
-        return;
-    }
+    if (length < 10) return;
+    // A match may start at length - 10 at the latest.
+    char *at = static_cast<char *>(memmem(text, (size_t)length - 1, pattern, 9));
+    if (!at) return;
+    char *gt = static_cast<char *>(memchr(at, '>', (size_t)(text + length - at)));
+    if (!gt) return;
+    memset(at, ' ', (size_t)(gt - at) + 1);
+    memcpy(at, "<Root>", 6);
 }
 
 int vxxml_parse(int id, char *text, int length, int kind) {

@@ -1,5 +1,6 @@
 // Setup serialiser: a vxxml_setup_t with its counts written as setup XML,
 // every element of the setup table in table order, one line per element.
+#include <pthread.h>
 #include <string.h>
 
 #include "vxxml_internal.h"
@@ -69,6 +70,27 @@ int split(const char *path, Name *groups, Name *leaf) {
     return k - 2;
 }
 
+// Each row's path split once: its groups and its leaf.
+struct RowNames {
+    Name groups[kDepthMax];
+    int ngroups;
+    Name leaf;
+    int list_depth; // groups before "Entry" (list rows)
+};
+RowNames row_names[VXXML_SETUP_ELEMENT_COUNT];
+pthread_once_t names_once = PTHREAD_ONCE_INIT;
+
+void split_rows() {
+    for (int r = 0; r < VXXML_SETUP_ELEMENT_COUNT; r++) {
+        RowNames *n = &row_names[r];
+        n->ngroups = split(vxxml_setup_elements[r].path, n->groups, &n->leaf);
+        n->list_depth = 0;
+        while (n->list_depth < n->ngroups && !(n->groups[n->list_depth].n == 5 &&
+                                               memcmp(n->groups[n->list_depth].p, "Entry", 5) == 0))
+            n->list_depth++;
+    }
+}
+
 struct Groups {
     Name open[kDepthMax];
     int depth = 0;
@@ -119,43 +141,35 @@ extern "C" int vxxml_setup_to_xml(const vxxml_setup_t *setup, const vxxml_setup_
     const int32_t *count = reinterpret_cast<const int32_t *>(counts);
     o.put("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
     o.put("\n<Root>");
-    Name g[kDepthMax], name;
+    pthread_once(&names_once, split_rows);
     int row = 0;
     while (row < VXXML_SETUP_ELEMENT_COUNT) {
         const vxxml_field_t *f = &vxxml_setup_fields[row];
-        int ng = split(vxxml_setup_elements[row].path, g, &name);
+        const RowNames *rn = &row_names[row];
         if (f->list < 0) {
-            open.sync(&o, g, ng);
-            leaf(&o, setup, row, 0, name);
+            open.sync(&o, rn->groups, rn->ngroups);
+            leaf(&o, setup, row, 0, rn->leaf);
             row++;
             continue;
         }
         // One list: its member rows are written once per entry.
         int end = row;
         while (end < VXXML_SETUP_ELEMENT_COUNT && vxxml_setup_fields[end].list == f->list) end++;
-        int list_depth = 0;
-        while (list_depth < ng &&
-               !(g[list_depth].n == 5 && memcmp(g[list_depth].p, "Entry", 5) == 0))
-            list_depth++;
-        Name list_groups[kDepthMax];
-        memcpy(list_groups, g, sizeof(Name) * (size_t)list_depth);
-        open.sync(&o, list_groups, list_depth);
+        open.sync(&o, rn->groups, rn->list_depth);
         int n = count ? count[f->list] : 0;
         if (n > f->capacity) n = f->capacity;
         for (int i = 0; i < n; i++) {
             for (int r = row; r < end; r++) {
-                Name rg[kDepthMax], rname;
-                int rn = split(vxxml_setup_elements[r].path, rg, &rname);
-                open.sync(&o, rg, rn);
-                leaf(&o, setup, r, i, rname);
+                open.sync(&o, row_names[r].groups, row_names[r].ngroups);
+                leaf(&o, setup, r, i, row_names[r].leaf);
             }
-            open.sync(&o, list_groups, list_depth);
+            open.sync(&o, rn->groups, rn->list_depth);
         }
         o.put("\n");
         o.after_list = true;
         row = end;
     }
-    open.sync(&o, g, 0);
+    open.sync(&o, nullptr, 0);
     o.put("\n</Root>");
     if (o.over) {
         out[0] = 0;

@@ -33,9 +33,9 @@ VX_PORT_API BOOL UnregisterClassA(LPCSTR name, HINSTANCE instance);
    the calling thread; null when there is no such class or the parent is not
    a window. Windows here are never shown: styles, title, position, size and
    menu are accepted and not kept. */
-VX_PORT_API HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name,
-                                 DWORD style, int x, int y, int width, int height, HWND parent,
-                                 HMENU menu, HINSTANCE instance, LPVOID param);
+VX_PORT_API HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style,
+                                 int x, int y, int width, int height, HWND parent, HMENU menu,
+                                 HINSTANCE instance, LPVOID param);
 /* FALSE when the handle is no window or the caller is not its owner. */
 VX_PORT_API BOOL DestroyWindow(HWND wnd);
 /* Only GWL_WNDPROC: installs a new, non-null procedure and returns the old

@@ -74,8 +74,12 @@ ClassRecord *FindClass(Table &t, const char *name, HINSTANCE instance);
 // Brings the wake descriptor in line with the queue; queue lock held.
 void SyncWake(Queue &q);
 
-inline uintptr_t HandleKey(HWND wnd) { return reinterpret_cast<uintptr_t>(wnd); }
-inline HWND HandleOf(uintptr_t key) { return reinterpret_cast<HWND>(key); }
+inline uintptr_t HandleKey(HWND wnd) {
+    return reinterpret_cast<uintptr_t>(wnd);
+}
+inline HWND HandleOf(uintptr_t key) {
+    return reinterpret_cast<HWND>(key);
+}
 
 } // namespace vxwin
 

@@ -7,7 +7,9 @@
 
 namespace {
 
-LRESULT CALLBACK OtherProc(HWND, UINT, WPARAM, LPARAM) { return 7; }
+LRESULT CALLBACK OtherProc(HWND, UINT, WPARAM, LPARAM) {
+    return 7;
+}
 
 WNDCLASSA ClassOf(const char *name, HINSTANCE tag, WNDPROC proc) {
     WNDCLASSA wc = {};

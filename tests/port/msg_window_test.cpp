@@ -9,8 +9,12 @@
 
 namespace {
 
-LRESULT CALLBACK SecondProc(HWND, UINT message, WPARAM, LPARAM) { return (LRESULT)message * 10; }
-LRESULT CALLBACK ThrowingProc(HWND, UINT, WPARAM, LPARAM) { throw std::runtime_error("no"); }
+LRESULT CALLBACK SecondProc(HWND, UINT message, WPARAM, LPARAM) {
+    return (LRESULT)message * 10;
+}
+LRESULT CALLBACK ThrowingProc(HWND, UINT, WPARAM, LPARAM) {
+    throw std::runtime_error("no");
+}
 
 using MsgWindowTest = MsgTest;
 
@@ -19,18 +23,18 @@ TEST_F(MsgWindowTest, CreationNeedsClassUnderTagAndLiveParent) {
     EXPECT_EQ(CreateWindowExA(0, ClassName.c_str(), "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                               &other, nullptr),
               nullptr);
-    EXPECT_EQ(CreateWindowExA(0, "no such class", "", 0, 0, 0, 0, 0, nullptr, nullptr, Tag,
-                              nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowExA(0, "no such class", "", 0, 0, 0, 0, 0, nullptr, nullptr, Tag, nullptr),
+        nullptr);
     HWND parent = NewWindow();
-    HWND child = CreateWindowExA(0, ClassName.c_str(), "", 0, 0, 0, 0, 0, parent, nullptr, Tag,
-                                 nullptr);
+    HWND child =
+        CreateWindowExA(0, ClassName.c_str(), "", 0, 0, 0, 0, 0, parent, nullptr, Tag, nullptr);
     ASSERT_NE(child, nullptr);
     Windows.push_back(child);
     ASSERT_TRUE(DestroyWindow(parent));
-    EXPECT_EQ(CreateWindowExA(0, ClassName.c_str(), "", 0, 0, 0, 0, 0, parent, nullptr, Tag,
-                              nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowExA(0, ClassName.c_str(), "", 0, 0, 0, 0, 0, parent, nullptr, Tag, nullptr),
+        nullptr);
 }
 
 TEST_F(MsgWindowTest, HandlesAreNeverReused) {

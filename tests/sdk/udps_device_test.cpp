@@ -95,9 +95,9 @@ TEST(UdpsDevice, WriteBackCutsTextsAndNumbers) {
         d.IP = c.ip;
         d.Port = c.port;
         d.NvtEnable = c.nvt;
-        d.MAC = "FF:FF:FF:FF:FF:FF";   // read-only
-        d.DevTypeNum = 1;              // read-only
-        d.Firmware = "9.9.9";          // read-only
+        d.MAC = "FF:FF:FF:FF:FF:FF"; // read-only
+        d.DevTypeNum = 1;            // read-only
+        d.Firmware = "9.9.9";        // read-only
         vxlapi::UdpsDeviceToRecord(r, d);
         EXPECT_EQ(strnlen(r.name, sizeof r.name), c.nameLen) << c.what;
         EXPECT_EQ(std::string(r.name), c.name.substr(0, c.nameLen)) << c.what;

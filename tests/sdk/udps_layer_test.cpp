@@ -26,7 +26,9 @@ vx_error_t Record(int32_t sys, const char *sysDesc, const char *sdkDesc) {
 }
 
 // Runs f on another thread, standing in for the library's worker.
-template <class F> void OnWorker(F f) { std::thread(f).join(); }
+template <class F> void OnWorker(F f) {
+    std::thread(f).join();
+}
 
 int Drain() {
     int n = 0;
@@ -202,13 +204,14 @@ TEST_F(UdpsLayerTest, ObjectsShareOneWindow) {
     delete b;
     EXPECT_EQ(TUdps::CurrentWindow(), nullptr);
     EXPECT_EQ(ProbeUdps::Users(), 0);
+    WNDCLASSA info = {};
+    EXPECT_FALSE(GetClassInfoA(&OwnerTag, "TUdpsWndClass", &info)) << "the class went with it";
 
     // A new first object under another tag registers the class anew.
     ProbeUdps c(&otherTag);
     HWND w2 = TUdps::CurrentWindow();
     EXPECT_NE(w2, nullptr);
     EXPECT_NE(w2, w);
-    WNDCLASSA info = {};
     EXPECT_TRUE(GetClassInfoA(&otherTag, "TUdpsWndClass", &info));
     EXPECT_EQ(info.lpfnWndProc, &vxlapi::UdpsWndProc);
 }

@@ -3,9 +3,9 @@
 // not be started, and a library that no longer takes requests.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -102,8 +102,6 @@ int Refusals() {
     return 0;
 }
 
-// The children end with _exit: the stopped worker is never joined by the
-// library, which a thread checker would report at a normal exit.
 class UdpsRefusalTest : public ::testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -117,11 +115,20 @@ constexpr bool Sanitized = false;
 
 TEST_F(UdpsRefusalTest, LibraryThatCouldNotStart) {
     if (Sanitized) GTEST_SKIP() << "sanitizers reserve more address space than the limit leaves";
-    EXPECT_EXIT(_exit(StartFailure()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(exit(StartFailure()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(UdpsRefusalTest, LibraryThatNoLongerTakesRequests) {
-    EXPECT_EXIT(_exit(Refusals()), ::testing::ExitedWithCode(0), "");
+    // The stopped worker is never joined (the library does not wait for
+    // it); the child's thread checker must not count that as a leak.
+    const char *old = getenv("TSAN_OPTIONS");
+    std::string saved = old != nullptr ? old : "";
+    setenv("TSAN_OPTIONS", (saved + " report_thread_leaks=0").c_str(), 1);
+    EXPECT_EXIT(exit(Refusals()), ::testing::ExitedWithCode(0), "");
+    if (old != nullptr)
+        setenv("TSAN_OPTIONS", saved.c_str(), 1);
+    else
+        unsetenv("TSAN_OPTIONS");
 }
 
 } // namespace

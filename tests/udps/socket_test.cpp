@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -112,6 +113,29 @@ TEST_F(SocketPair, NotReadyAfterAllPassesLeavesSetsUnchanged) {
     EXPECT_LT(waited, 2600);
     EXPECT_EQ(rd.count, 1);
     EXPECT_EQ(rd.fd[0], fd_[0]);
+}
+
+// Socket numbers beyond a descriptor set's size still wait correctly.
+TEST_F(SocketPair, SocketNumbersAboveTheDescriptorSetSize) {
+    struct rlimit lim;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &lim), 0);
+    const rlim_t want = 2100;
+    if (lim.rlim_cur < want) {
+        if (lim.rlim_max < want) GTEST_SKIP() << "descriptor limit " << lim.rlim_max;
+        struct rlimit raised = lim;
+        raised.rlim_cur = want;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &raised), 0);
+    }
+    int high = fcntl(fd_[0], F_DUPFD_CLOEXEC, 2000);
+    ASSERT_GE(high, 2000);
+    ASSERT_EQ(write(fd_[1], "x", 1), 1);
+    vx_socket_set_t rd;
+    vx_socket_set_zero(&rd);
+    vx_socket_set_add(&rd, high);
+    EXPECT_EQ(vx_socket_select(&rd, nullptr, nullptr, 1, nullptr), 0);
+    EXPECT_EQ(vx_socket_set_isset(&rd, high), 1);
+    vx_socket_close(high);
+    setrlimit(RLIMIT_NOFILE, &lim);
 }
 
 // A thread in vx_socket_select whose running flag is 0 ends after the

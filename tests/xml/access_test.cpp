@@ -36,9 +36,8 @@ protected:
             ASSERT_EQ(vxxml_load_values(id_, text.c_str(), (int)text.size()), 0);
         else
             ASSERT_EQ(vxxml_load_setup(id_, text.c_str(), (int)text.size()), 0);
-        ASSERT_EQ(vxxml_wait_finish(id_, kind == 0 ? VXXML_FINISH_LOAD_VALUES
-                                                   : VXXML_FINISH_LOAD_SETUP,
-                                    5),
+        ASSERT_EQ(vxxml_wait_finish(
+                      id_, kind == 0 ? VXXML_FINISH_LOAD_VALUES : VXXML_FINISH_LOAD_SETUP, 5),
                   0);
         ASSERT_TRUE(rec_.wait_count(cb, n + 1, 2000));
     }

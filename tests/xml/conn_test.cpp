@@ -38,7 +38,7 @@ struct Probe {
     void *last_ctx = nullptr;
     std::string device_name;
     int32_t time_last_read = 0;
-    int hold_ms = 0;                 // values_read sleeps this long
+    int hold_ms = 0; // values_read sleeps this long
     std::atomic<bool> close_in_setup{false};
     std::atomic<bool> returned{false};
 };
@@ -303,7 +303,9 @@ TEST_F(XmlConn, CloseFromACallbackEndsTheWorker) {
     EXPECT_EQ(vxxml_state(id), VXXML_STATE_FREE);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(p.returned);
+    vxxml_lock(id);
     EXPECT_EQ(vxxml_setup_cache[id], nullptr);
+    vxxml_unlock(id);
     EXPECT_EQ(vxxml_close(id), -1);
     EXPECT_TRUE(vxxml_slot_available(id));
 }

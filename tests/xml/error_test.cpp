@@ -172,8 +172,8 @@ TEST(XmlErrorRecord, PrintUsesTheRecordFormat) {
     vxxml_set_error(9, 0);
     vx_error_t rec;
     vxxml_error(9, &rec);
-    std::string expected = std::string("NULL (0): ") + rec.sys_desc + " (" +
-                           std::to_string(rec.sys_code) + ")\n";
+    std::string expected =
+        std::string("NULL (0): ") + rec.sys_desc + " (" + std::to_string(rec.sys_code) + ")\n";
     testing::internal::CaptureStdout();
     int n = vxxml_error_print(9);
     fflush(stdout);

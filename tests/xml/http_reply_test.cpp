@@ -49,18 +49,28 @@ const SplitCase kSplitCases[] = {
      {kOk + kLongHeader.substr(0, 1000), kLongHeader.substr(1000), "\r\n<a/>"},
      0,
      "<a/>"},
-    {"blank_lines_in_body_stay", {kOk + "\r\nab\r\n\r\n", "cd\r\n\r\nef"}, 0, "ab\r\n\r\ncd\r\n\r\nef"},
+    {"blank_lines_in_body_stay",
+     {kOk + "\r\nab\r\n\r\n", "cd\r\n\r\nef"},
+     0,
+     "ab\r\n\r\ncd\r\n\r\nef"},
     {"protocol_split_before_decided", {"HT", "TP/1.0 200 OK\r\n\r\nxy"}, 0, "xy"},
     {"status_in_later_chunk", {"HTTP/1.0 ", "404 Not Found\r\n\r\nnope"}, 51, ""},
-    {"unauthorized_split", {"HTTP/1.0 401 Unauthorized\r\n", "WWW-Authenticate: x\r\n\r\n"}, 48, ""},
+    {"unauthorized_split",
+     {"HTTP/1.0 401 Unauthorized\r\n", "WWW-Authenticate: x\r\n\r\n"},
+     48,
+     ""},
     {"header_never_ends", {kOk, "A: b\r\n"}, 45, ""},
     {"status_line_only", {kOk}, 45, ""},
     {"empty_reply", {}, 0, ""},
     // Replies that do not start with "HTTP/" are checked in their first chunk only.
-    {"no_http_whole_body", {"<?xml version=\"1.0\"?>", "<Root/>"}, 0,
+    {"no_http_whole_body",
+     {"<?xml version=\"1.0\"?>", "<Root/>"},
+     0,
      "<?xml version=\"1.0\"?><Root/>"},
     {"no_http_header_end_in_first_chunk", {"XTTP/1.0 200 OK\r\n\r\nbody", "more"}, 0, "bodymore"},
-    {"no_http_header_end_in_later_chunk", {"XTTP/1.0 200 OK\r\n", "\r\nbody"}, 0,
+    {"no_http_header_end_in_later_chunk",
+     {"XTTP/1.0 200 OK\r\n", "\r\nbody"},
+     0,
      "XTTP/1.0 200 OK\r\n\r\nbody"},
     {"no_http_status_mapped", {"XTTP/1.0 503 Busy\r\n\r\n"}, 68, ""},
     {"short_prefix_then_other", {"HT", "ML"}, 0, "HTML"},
@@ -84,9 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SplitReplies, ::testing::ValuesIn(kSplitCases),
 TEST(ReplyStatus, MappedAndAcceptedStatuses) {
     struct {
         int status, code;
-    } rows[] = {{400, 47}, {401, 48}, {404, 51}, {417, 64}, {500, 65},
-                {505, 70}, {200, 0},  {302, 0},  {418, 0},  {100, 0},
-                {399, 0},  {499, 0},  {506, 0},  {0, 0}};
+    } rows[] = {{400, 47}, {401, 48}, {404, 51}, {417, 64}, {500, 65}, {505, 70}, {200, 0},
+                {302, 0},  {418, 0},  {100, 0},  {399, 0},  {499, 0},  {506, 0},  {0, 0}};
     for (const auto &row : rows) {
         std::string reply = "HTTP/1.0 " + std::to_string(row.status) + " X\r\n\r\nB";
         if (row.status == 0) reply = "HTTP/1.0 abc X\r\n\r\nB";

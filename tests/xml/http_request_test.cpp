@@ -39,8 +39,8 @@ class CredentialTexts : public ::testing::TestWithParam<CredentialCase> {};
 TEST_P(CredentialTexts, SetupGetCarriesTheLineOnlyWithAUser) {
     const CredentialCase &c = GetParam();
     char out[VXXML_HTTP_GET_ROOM];
-    int n = vxxml_http_get_text(out, sizeof out, VXXML_DOC_SETUP, c.user.c_str(),
-                                c.password.c_str());
+    int n =
+        vxxml_http_get_text(out, sizeof out, VXXML_DOC_SETUP, c.user.c_str(), c.password.c_str());
     std::string want = "GET /setup.xml HTTP/1.0\r\n" + c.auth + "\r\n";
     EXPECT_EQ(std::string(out), want);
     EXPECT_EQ(n, (int)want.size());
@@ -49,9 +49,9 @@ TEST_P(CredentialTexts, SetupGetCarriesTheLineOnlyWithAUser) {
 TEST_P(CredentialTexts, ValuesGetNeverCarriesCredentials) {
     const CredentialCase &c = GetParam();
     char out[VXXML_HTTP_GET_ROOM];
-    EXPECT_EQ(vxxml_http_get_text(out, sizeof out, VXXML_DOC_VALUES, c.user.c_str(),
-                                  c.password.c_str()),
-              28);
+    EXPECT_EQ(
+        vxxml_http_get_text(out, sizeof out, VXXML_DOC_VALUES, c.user.c_str(), c.password.c_str()),
+        28);
     EXPECT_STREQ(out, "GET /values.xml HTTP/1.0\r\n\r\n");
 }
 
@@ -59,11 +59,11 @@ TEST_P(CredentialTexts, PostCarriesLineLengthAndBody) {
     const CredentialCase &c = GetParam();
     const std::string body = "<?xml version=\"1.0\"?>\n<Root>&amp;</Root>";
     static char out[VXXML_TEXT_ROOM];
-    int n = vxxml_http_post_text(out, sizeof out, c.user.c_str(), c.password.c_str(),
-                                 body.c_str(), (int)body.size());
+    int n = vxxml_http_post_text(out, sizeof out, c.user.c_str(), c.password.c_str(), body.c_str(),
+                                 (int)body.size());
     std::string want = "POST /setup.xml HTTP/1.0\r\n" + c.auth +
-                       "Content-Type: text/xml\r\nContent-Length: " +
-                       std::to_string(body.size()) + "\r\n\r\n" + body;
+                       "Content-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
+                       "\r\n\r\n" + body;
     EXPECT_EQ(std::string(out), want);
     EXPECT_EQ(n, (int)want.size());
     EXPECT_EQ(vxxml_http_post_length(c.user.c_str(), c.password.c_str(), (int)body.size()), n);

@@ -15,8 +15,8 @@ static_assert(sizeof(vxxml_values_count_t) == 12, "values counts");
 static_assert(sizeof(vxxml_setup_count_t) == 36, "setup counts");
 static_assert(offsetof(vxxml_values_t, Root_Agent_Version) == 4, "first field");
 static_assert(offsetof(vxxml_values_t, Root_Agent_XmlVer) == 16, "width 12");
-static_assert(offsetof(vxxml_values_t, Root_BinaryInSet_Entry_ID) == 4 + 12 + 12 + 52 + 8 + 12 +
-                                                                         20 + 152 + 152 + 8 + 8,
+static_assert(offsetof(vxxml_values_t, Root_BinaryInSet_Entry_ID) ==
+                  4 + 12 + 12 + 52 + 8 + 12 + 20 + 152 + 152 + 8 + 8,
               "list after the singles");
 static_assert(sizeof(((vxxml_values_t *)0)->Root_BinaryInSet_Entry_ID) == 64 * 12, "list of 64");
 static_assert(sizeof(((vxxml_setup_t *)0)->Root_User_Entry_Pswd) == 2 * 52, "list of 2");
@@ -53,13 +53,14 @@ TEST_P(XmlElementTables, RowsAndFieldsAgree) {
     EXPECT_EQ((size_t)offset, t.size);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documents, XmlElementTables,
-    testing::Values(TableCase{"values", vxxml_values_elements, vxxml_values_fields, 45,
-                              sizeof(vxxml_values_t)},
-                    TableCase{"setup", vxxml_setup_elements, vxxml_setup_fields, 160,
-                              sizeof(vxxml_setup_t)}),
-    [](const testing::TestParamInfo<TableCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Documents, XmlElementTables,
+                         testing::Values(TableCase{"values", vxxml_values_elements,
+                                                   vxxml_values_fields, 45, sizeof(vxxml_values_t)},
+                                         TableCase{"setup", vxxml_setup_elements,
+                                                   vxxml_setup_fields, 160, sizeof(vxxml_setup_t)}),
+                         [](const testing::TestParamInfo<TableCase> &i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(XmlElementTables, SpotRows) {
     EXPECT_STREQ(vxxml_values_elements[21].path, "Root_BinaryInSet_AlarmAction");

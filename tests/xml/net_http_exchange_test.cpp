@@ -111,8 +111,8 @@ TEST_P(RequestBytes, GetsAndPostAsSent) {
     const std::string body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                              "<Root><Network><Name>x</Name></Network></Root>";
     EXPECT_EQ(r[2], "POST /setup.xml HTTP/1.0\r\n" + c.post_auth +
-                        "Content-Type: text/xml\r\nContent-Length: " +
-                        std::to_string(body.size()) + "\r\n\r\n" + body);
+                        "Content-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
+                        "\r\n\r\n" + body);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RequestBytes, ::testing::ValuesIn(kRequestCases),
@@ -139,8 +139,8 @@ TEST_F(Exchange, StatusTable) {
     int id = open_to(dev_.port());
     ASSERT_GT(id, 0);
     for (const auto &row : rows) {
-        dev_.set_reply(fakehttp::ok(xmltest::values_doc("S" + std::to_string(row.status)),
-                                    row.status));
+        dev_.set_reply(
+            fakehttp::ok(xmltest::values_doc("S" + std::to_string(row.status)), row.status));
         EXPECT_EQ(fetch_values(id), row.code) << row.status;
         char *xml = nullptr;
         int len = 0;

@@ -128,8 +128,7 @@ TEST_F(ModulePass, ModulesUseTheirOwnCredentials) {
     ASSERT_EQ(add(b->port(), &s), 1);
     pass(vxxml_get_setup, VXXML_FINISH_SETUP, "all_setup");
     EXPECT_EQ(a->requests()[0], "GET /setup.xml HTTP/1.0\r\n\r\n");
-    EXPECT_EQ(b->requests()[0],
-              "GET /setup.xml HTTP/1.0\r\nAuthorization: Basic YWRtaW46\r\n\r\n");
+    EXPECT_EQ(b->requests()[0], "GET /setup.xml HTTP/1.0\r\nAuthorization: Basic YWRtaW46\r\n\r\n");
 
     const char xml[] = "<Root><Network><Name>x</Name></Network></Root>";
     ASSERT_EQ(vxxml_send_setup_xml_many(id_, xml, (int)sizeof xml - 1), 0);

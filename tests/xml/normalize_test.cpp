@@ -92,16 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "</Entry></SenSet></Root>",
                  "<Root><SenSet><Entry><Name>a</Name></Entry><Entry>\n<Idx>2</Idx><Name>b</Name>"
                  "</Entry></SenSet></Root>"},
-        NormCase{"idx_text_in_pieces_joined", "<Root><GroupSet><Entry><Idx>1&amp;2</Idx></Entry>"
-                                              "</GroupSet></Root>",
+        NormCase{"idx_text_in_pieces_joined",
+                 "<Root><GroupSet><Entry><Idx>1&amp;2</Idx></Entry>"
+                 "</GroupSet></Root>",
                  "<Root><GroupSet><Entry>\n<Idx>1&amp;2</Idx></Entry></GroupSet></Root>"},
         // Nothing inside a read-only element is written again, not even
         // after an Idx inside it ends.
         NormCase{"read_only_stays_off_across_idx",
                  "<Root><Agent><Idx>7</Idx><Title>t</Title></Agent><Info>i</Info></Root>",
                  "<Root><Info>i</Info></Root>"},
-        NormCase{"cut_off_posted_as_far_as_read",
-                 "<Root><Global><Units>0</Units><Logo>ab",
+        NormCase{"cut_off_posted_as_far_as_read", "<Root><Global><Units>0</Units><Logo>ab",
                  "<Root><Global><Units>0</Units><Logo>ab"},
         // A cut inside a read-only element must not silence the second pass.
         NormCase{"cut_inside_read_only", "<Root><SMS><E>1</E></SMS><Agent><Version>1",
@@ -158,9 +158,9 @@ TEST(XmlNormalizeSetup, SerialisedSetupBody) {
     ASSERT_EQ(vxxml_normalize_setup_strict(kId, buf.data(), n), 0);
     std::string body = buf.data();
     EXPECT_EQ(body.rfind(kDecl + "<Root>\n", 0), 0u);
-    for (const char *gone : {"<Agent>", "<IPAddr>192", "<Submask>", "<Gateway>", "<HTTPport>",
-                             "<DHCP>", "<TimeShift>", "<Date>", "<Time>23", "<SysName>",
-                             "<Pswd>secret", "\n\n"})
+    for (const char *gone :
+         {"<Agent>", "<IPAddr>192", "<Submask>", "<Gateway>", "<HTTPport>", "<DHCP>", "<TimeShift>",
+          "<Date>", "<Time>23", "<SysName>", "<Pswd>secret", "\n\n"})
         EXPECT_EQ(body.find(gone), std::string::npos) << gone;
     EXPECT_NE(body.find("<BinaryInSet>\n<Entry>\n<Idx>1</Idx>\n<ID>101</ID>"), std::string::npos);
     EXPECT_NE(body.find("<Entry>\n<Idx>2</Idx>\n<ID>102</ID>"), std::string::npos);

@@ -25,9 +25,9 @@ protected:
     }
     // A values document with the given content inside its root.
     int values_of(const std::string &inner) {
-        return parse_text(kId, "<?xml version=\"1.0\"?>\n<val:Root xmlns:val=\"urn:v\">" + inner +
-                                   "</val:Root>",
-                          0);
+        return parse_text(
+            kId, "<?xml version=\"1.0\"?>\n<val:Root xmlns:val=\"urn:v\">" + inner + "</val:Root>",
+            0);
     }
 };
 
@@ -75,8 +75,9 @@ TEST_F(XmlParse, DeviceSetupDocument) {
 }
 
 TEST_F(XmlParse, PlainRootAndEveryParseStartsClean) {
-    ASSERT_EQ(parse_text(kId, "<Root><Agent><Model>3</Model></Agent><SenSet><Entry><ID>1</ID>"
-                              "</Entry></SenSet></Root>",
+    ASSERT_EQ(parse_text(kId,
+                         "<Root><Agent><Model>3</Model></Agent><SenSet><Entry><ID>1</ID>"
+                         "</Entry></SenSet></Root>",
                          0),
               0);
     EXPECT_STREQ(values().Root_Agent_Model, "3");
@@ -113,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"entity_pieces_joined", "<Agent><Version>a&amp;b</Version></Agent>", "a&b"},
         // Pieces of one occurrence are kept or dropped together: never the
         // first pieces of a text that did not fit.
-        TextCase{"long_entity_text_dropped_whole", "<Agent><Version>12345&amp;67890</Version></Agent>",
-                 ""},
+        TextCase{"long_entity_text_dropped_whole",
+                 "<Agent><Version>12345&amp;67890</Version></Agent>", ""},
         TextCase{"second_occurrence_dropped_whole",
                  "<Agent><Version>12345</Version><Version>678&amp;90</Version></Agent>", "12345"},
         TextCase{"later_short_occurrence_kept",
@@ -206,8 +207,8 @@ TEST_F(XmlParse, DeepAndLongPathsStayInBounds) {
         close += "</" + name + ">";
     }
     std::string longname(12000, 'n');
-    std::string inner = "<Agent>" + open + "<Version>x</Version>" + close + "<" + longname + ">t</" +
-                        longname + "><Version>9</Version></Agent>";
+    std::string inner = "<Agent>" + open + "<Version>x</Version>" + close + "<" + longname +
+                        ">t</" + longname + "><Version>9</Version></Agent>";
     ASSERT_EQ(values_of(inner), 0);
     // Components with "_" in their names are removed exactly as added.
     EXPECT_STREQ(values().Root_Agent_Version, "9");

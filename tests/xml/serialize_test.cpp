@@ -39,9 +39,10 @@ TEST_F(XmlSerialize, SnmpTrapsEntriesAsInTheWorkedExample) {
     strcpy(setup->Root_SnmpTraps_Entry_E[0], "1");
     strcpy(setup->Root_SnmpTraps_Entry_Idx[0], "1");
     counts.SnmpTraps = 1;
-    std::string expected = "\n<SnmpTraps>\n<Entry>\n<Community>public</Community>\n<IPaddr>192.168.1."
-                           "10</IPaddr>\n<Port>162</Port>\n<E>1</E>\n<Idx>1</Idx>\n</Entry>\n</"
-                           "SnmpTraps>\n<MailDest>";
+    std::string expected =
+        "\n<SnmpTraps>\n<Entry>\n<Community>public</Community>\n<IPaddr>192.168.1."
+        "10</IPaddr>\n<Port>162</Port>\n<E>1</E>\n<Idx>1</Idx>\n</Entry>\n</"
+        "SnmpTraps>\n<MailDest>";
     EXPECT_NE(write().find(expected), std::string::npos);
 }
 
@@ -57,7 +58,8 @@ TEST_F(XmlSerialize, CountsAreLimitedToTheCapacity) {
         size_t from = text.find("<SnmpTraps>"), to = text.find("</SnmpTraps>");
         std::string part = text.substr(from, to - from);
         size_t n = 0;
-        for (size_t p = part.find("<Entry>"); p != std::string::npos; p = part.find("<Entry>", p + 1))
+        for (size_t p = part.find("<Entry>"); p != std::string::npos;
+             p = part.find("<Entry>", p + 1))
             n++;
         EXPECT_EQ(n, c.entries) << c.count;
     }

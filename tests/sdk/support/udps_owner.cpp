@@ -29,10 +29,18 @@ void Owner::Record(const std::string &kind, vxlapi::TEventArgs &args, int operat
     Seen_.push_back(s);
 }
 
-void Owner::Searching(TSdkSimpleEventArgs &a) { Record("searching", a, -1, nullptr); }
-void Owner::Search(TSdkSimpleEventArgs &a) { Record("search", a, -1, nullptr); }
-void Owner::SetupRunning(TSdkSimpleEventArgs &a) { Record("setuprunning", a, -1, nullptr); }
-void Owner::Setup(TSdkSimpleEventArgs &a) { Record("setup", a, -1, nullptr); }
+void Owner::Searching(TSdkSimpleEventArgs &a) {
+    Record("searching", a, -1, nullptr);
+}
+void Owner::Search(TSdkSimpleEventArgs &a) {
+    Record("search", a, -1, nullptr);
+}
+void Owner::SetupRunning(TSdkSimpleEventArgs &a) {
+    Record("setuprunning", a, -1, nullptr);
+}
+void Owner::Setup(TSdkSimpleEventArgs &a) {
+    Record("setup", a, -1, nullptr);
+}
 int Owner::Error(TSdkErrorEventArgs &a) {
     Record("error:" + std::to_string(a.Operation), a, a.Operation, &a.Error);
     return 42;

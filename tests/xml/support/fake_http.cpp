@@ -157,9 +157,13 @@ Server::Server() : impl_(new Impl) {
     if (impl_->fd >= 0) impl_->acceptor = std::thread([this] { impl_->accept_loop(); });
 }
 
-Server::~Server() { stop(); }
+Server::~Server() {
+    stop();
+}
 
-int Server::port() const { return impl_->port; }
+int Server::port() const {
+    return impl_->port;
+}
 
 void Server::set_reply(const Reply &reply) {
     set_handler([reply](const std::string &) { return reply; });

@@ -14,9 +14,9 @@ namespace fakehttp {
 
 struct Reply {
     std::vector<std::string> segments; // written one after another
-    int gap_ms = 0;      // pause between segments, so that they arrive apart
-    int delay_ms = 0;    // pause before the first segment
-    int hold_ms = 0;     // keep the connection open after the reply; -1: until the peer closes
+    int gap_ms = 0;                    // pause between segments, so that they arrive apart
+    int delay_ms = 0;                  // pause before the first segment
+    int hold_ms = 0;          // keep the connection open after the reply; -1: until the peer closes
     bool read_request = true; // false: answer at once (set_reply only)
 };
 

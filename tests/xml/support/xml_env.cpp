@@ -8,7 +8,9 @@
 
 namespace xmltest {
 
-void LibTest::SetUp() { ASSERT_EQ(vxxml_init(), 0); }
+void LibTest::SetUp() {
+    ASSERT_EQ(vxxml_init(), 0);
+}
 
 void LibTest::TearDown() {
     vxxml_count_ref2zero();
@@ -37,7 +39,9 @@ int code_of(int id) {
 
 namespace {
 
-Recorder *rec(void *ctx) { return static_cast<Recorder *>(ctx); }
+Recorder *rec(void *ctx) {
+    return static_cast<Recorder *>(ctx);
+}
 
 void on_values(int id, void *ctx, int index, vxxml_values_t *v, vxxml_values_count_t *c) {
     Call call;
@@ -166,8 +170,7 @@ std::string values_doc(const std::string &device_name) {
            "</SenSet>\n</val:Root>\n";
 }
 
-std::string setup_doc(const std::string &network_name, const std::string &trap_ip,
-                      int trap_port) {
+std::string setup_doc(const std::string &network_name, const std::string &trap_ip, int trap_port) {
     std::string traps = "<SnmpTraps>\n";
     if (!trap_ip.empty())
         traps += "<Entry>\n<Community>public</Community>\n<IPaddr>" + trap_ip +

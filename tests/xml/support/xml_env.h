@@ -34,10 +34,10 @@ struct Call {
     std::string what; // "values", "setup", "sent", "all_values", "all_setup", "connected", "failed"
     int id = 0;
     int index = 0;
-    bool data = false;    // a data callback received structures
-    std::string text;     // values: DeviceName; setup and sent: Network Name
-    int error_code = 0;   // connect_failed: the record's code
-    int snmp_traps = -1;  // setup and sent: count of SnmpTraps entries
+    bool data = false;   // a data callback received structures
+    std::string text;    // values: DeviceName; setup and sent: Network Name
+    int error_code = 0;  // connect_failed: the record's code
+    int snmp_traps = -1; // setup and sent: count of SnmpTraps entries
 };
 
 // Records every callback of the connections it is the context of.

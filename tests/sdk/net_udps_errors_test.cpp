@@ -1,0 +1,106 @@
+// Failures of running requests reach the owner as OnError through the
+// window, with the library's texts and codes.
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "support/udps_net.h"
+
+namespace {
+
+using namespace udpstest;
+using vxlapi::TUdps;
+using vxlapi::TUdpsDevice;
+typedef std::vector<std::string> Kinds;
+
+class UdpsErrorTest : public UdpsNetTest {};
+
+// Holds every local UDP port from 9901 to 9999 of the test's namespace.
+class PortHog {
+public:
+    PortHog() {
+        for (int port = 9901; port <= 9999; ++port) {
+            int s = socket(AF_INET, SOCK_DGRAM, 0);
+            if (s < 0) continue;
+            struct sockaddr_in a;
+            memset(&a, 0, sizeof a);
+            a.sin_family = AF_INET;
+            a.sin_port = htons((uint16_t)port);
+            a.sin_addr.s_addr = htonl(INADDR_ANY);
+            if (bind(s, (struct sockaddr *)&a, sizeof a) == 0)
+                Fds.push_back(s);
+            else
+                close(s);
+        }
+    }
+    ~PortHog() {
+        for (int s : Fds) close(s);
+    }
+    std::vector<int> Fds;
+};
+
+TEST_F(UdpsErrorTest, FailedSearchArrivesAsOnErrorWithTheSystemText) {
+    StartDevices(1);
+    TUdps udps(&OwnerTag);
+    Owner owner;
+    owner.Bind(udps);
+    {
+        PortHog hog;
+        ASSERT_EQ(hog.Fds.size(), 99u);
+        ASSERT_EQ(udps.Search(), 0);
+        ASSERT_TRUE(PumpUntil([&] { return owner.CountOf("error:0") == 1; }, 10000));
+    }
+    EXPECT_EQ(owner.Kinds(), Kinds({"searching", "error:0"}));
+    Seen e = owner.Events().back();
+    EXPECT_EQ(e.Operation, 0);
+    EXPECT_EQ(e.Error.SdkDesc, "Bind socket failed");
+    EXPECT_EQ(e.Error.SysCode, EADDRINUSE);
+    EXPECT_EQ(e.Error.SysDesc, strerror(EADDRINUSE));
+    EXPECT_EQ(e.Error.SdkCode, 0);
+    EXPECT_EQ(e.Thread, std::this_thread::get_id());
+    EXPECT_EQ(udps.GetStatus(), TUdps::StatusReady);
+    EXPECT_EQ(udps.GetCount(), 0) << "a failed search leaves the list as it was";
+    PumpFor(300);
+    EXPECT_EQ(owner.CountOf("search"), 0);
+
+    SearchAndWait(udps, owner);
+    EXPECT_EQ(owner.Kinds().back(), "search");
+    EXPECT_EQ(udps.GetCount(), 1);
+}
+
+TEST_F(UdpsErrorTest, SetupOfAVanishedDeviceReportsTheErrorThenTheSetup) {
+    StartDevices(1);
+    TUdps udps(&OwnerTag), other(&OwnerTag);
+    Owner owner, otherOwner;
+    owner.Bind(udps);
+    otherOwner.Bind(other);
+    SearchAndWait(udps, owner);
+    ASSERT_EQ(udps.GetCount(), 1);
+    TUdpsDevice d;
+    ASSERT_EQ(udps.GetDevice(0, &d), 0);
+    // Another object's search refills the one table that both lists point
+    // into; this time the device stays silent.
+    vxsim::Faults silent;
+    silent.no_answer = true;
+    Sim.set_fault(0, silent);
+    SearchAndWait(other, otherOwner);
+    ASSERT_EQ(other.GetCount(), 0);
+
+    Owner setupOwner;
+    setupOwner.Bind(udps);
+    ASSERT_EQ(udps.Setup(0, &d), 0);
+    ASSERT_TRUE(PumpUntil([&] { return setupOwner.CountOf("setup") == 1; }, 10000));
+    EXPECT_EQ(setupOwner.Kinds(), Kinds({"setuprunning", "error:1", "setup"}));
+    Seen e = setupOwner.Events().at(1);
+    EXPECT_EQ(e.Operation, 1);
+    EXPECT_EQ(e.Error.SdkDesc, "Module not exist");
+    EXPECT_EQ(e.Thread, std::this_thread::get_id());
+    EXPECT_EQ(Sim.device(0).setups, 0);
+}
+
+} // namespace
