@@ -32,8 +32,8 @@ inline void IoXmlCopyHost(char (&dst)[16], const char *src) {
 // the object or starts another request on it.
 class TIoXmlValuesEventArgs : public TEventArgs {
 public:
-    TIoXmlValuesEventArgs(TSdkObject *sender, vxxml_values_t *values,
-                          vxxml_values_count_t *counts, const char *host, int port)
+    TIoXmlValuesEventArgs(TSdkObject *sender, vxxml_values_t *values, vxxml_values_count_t *counts,
+                          const char *host, int port)
         : TEventArgs(sender), Values(values), Counts(counts), Port(port) {
         IoXmlCopyHost(Host, host);
     }

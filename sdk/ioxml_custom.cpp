@@ -30,8 +30,12 @@ int TextLength(const std::string &text) {
     return text.size() > (size_t)INT_MAX ? INT_MAX : (int)text.size();
 }
 
-void *ContextOf(uint64_t generation) { return reinterpret_cast<void *>((uintptr_t)generation); }
-uint64_t GenerationOf(void *ctx) { return (uint64_t) reinterpret_cast<uintptr_t>(ctx); }
+void *ContextOf(uint64_t generation) {
+    return reinterpret_cast<void *>((uintptr_t)generation);
+}
+uint64_t GenerationOf(void *ctx) {
+    return (uint64_t) reinterpret_cast<uintptr_t>(ctx);
+}
 
 } // namespace
 

@@ -81,7 +81,9 @@ void *IoXmlLiveEnter(uint64_t generation) {
     return e->Object;
 }
 
-void IoXmlLiveLeave() { vx_thread_mutex_unlock(&Registry().Lock); }
+void IoXmlLiveLeave() {
+    vx_thread_mutex_unlock(&Registry().Lock);
+}
 
 bool IoXmlLiveIs(const void *object, uint64_t generation) {
     if (object == nullptr || generation == 0) return false;

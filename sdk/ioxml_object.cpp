@@ -1,6 +1,7 @@
 #include "ioxml_object.h"
 
 #include <stdlib.h>
+#include <string.h>
 
 #include "ioxml_blocks.h"
 
@@ -8,7 +9,9 @@ namespace vxlapi {
 
 namespace {
 
-uint64_t GenerationOf(void *ctx) { return (uint64_t) reinterpret_cast<uintptr_t>(ctx); }
+uint64_t GenerationOf(void *ctx) {
+    return (uint64_t) reinterpret_cast<uintptr_t>(ctx);
+}
 
 const char WindowClassName[] = "TIoXmlWndClass";
 
@@ -95,8 +98,12 @@ int TIoXml::Close() {
     return r;
 }
 
-int TIoXml::LoadValues() { return Finish(TIoXmlCustom::LoadValues(), IOXML_OP_VALUES); }
-int TIoXml::LoadSetup() { return Finish(TIoXmlCustom::LoadSetup(), IOXML_OP_SETUP); }
+int TIoXml::LoadValues() {
+    return Finish(TIoXmlCustom::LoadValues(), IOXML_OP_VALUES);
+}
+int TIoXml::LoadSetup() {
+    return Finish(TIoXmlCustom::LoadSetup(), IOXML_OP_SETUP);
+}
 int TIoXml::SendSetupXml(std::string xml) {
     return Finish(TIoXmlCustom::SendSetupXml(std::move(xml)), IOXML_OP_SEND);
 }
@@ -122,9 +129,8 @@ void TIoXml::Post(unsigned message, void *block) {
     if (block == nullptr) return; // no memory: the event is lost
     HWND wnd = Window.load();
     // A message that cannot be queued is lost; its block must not leak.
-    if (wnd == nullptr ||
-        !PostHiddenMessage(wnd, message, reinterpret_cast<WPARAM>(this),
-                           reinterpret_cast<LPARAM>(block)))
+    if (wnd == nullptr || !PostHiddenMessage(wnd, message, reinterpret_cast<WPARAM>(this),
+                                             reinterpret_cast<LPARAM>(block)))
         free(block);
 }
 

@@ -39,10 +39,18 @@ void IoXmlAppendOneDecimal(std::string &out, float value) {
 void IoXmlAppendEscaped(std::string &out, const std::string &text) {
     for (char c : text) {
         switch (c) {
-        case '&': out.append("&amp;"); break;
-        case '<': out.append("&lt;"); break;
-        case '>': out.append("&gt;"); break;
-        default: out.push_back(c); break;
+        case '&':
+            out.append("&amp;");
+            break;
+        case '<':
+            out.append("&lt;");
+            break;
+        case '>':
+            out.append("&gt;");
+            break;
+        default:
+            out.push_back(c);
+            break;
         }
     }
 }

@@ -61,8 +61,7 @@ void TIoXml::HandleWndMessage(TIoXml *object, unsigned message, void *block) {
         TIoXmlSetupBlock *b = static_cast<TIoXmlSetupBlock *>(block);
         TIoXmlSetupEventArgs args(object, b->Setup, b->Counts, b->Host, b->Port, b->Request);
         free(block);
-        FireEvent(message == WM_IOXML_SETUP ? object->OnSetupLoaded : object->OnSetupSent,
-                     args);
+        FireEvent(message == WM_IOXML_SETUP ? object->OnSetupLoaded : object->OnSetupSent, args);
         break;
     }
     case WM_IOXML_ERROR: {

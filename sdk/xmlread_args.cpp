@@ -6,8 +6,12 @@ namespace vxlapi {
 
 namespace {
 
-vxxml_values_t *DocumentOf(const TIoXmlValuesEventArgs &args) { return args.Values; }
-vxxml_setup_t *DocumentOf(const TIoXmlSetupEventArgs &args) { return args.Setup; }
+vxxml_values_t *DocumentOf(const TIoXmlValuesEventArgs &args) {
+    return args.Values;
+}
+vxxml_setup_t *DocumentOf(const TIoXmlSetupEventArgs &args) {
+    return args.Setup;
+}
 
 } // namespace
 
@@ -17,7 +21,8 @@ template <class Buffer>
 TValuesXml<Buffer>::TValuesXml(const TArgs &args)
     : TValuesXml(DocumentOf(args), args.Counts, args.Host, args.Port) {}
 
-template <class Buffer> TSetupXml<Buffer>::TSetupXml(const TArgs &args) : TValuesXml<Buffer>(args) {}
+template <class Buffer>
+TSetupXml<Buffer>::TSetupXml(const TArgs &args) : TValuesXml<Buffer>(args) {}
 
 template TValuesXml<TValuesXmlBuffer>::TValuesXml(const TIoXmlValuesEventArgs &);
 template TValuesXml<TSetupXmlBuffer>::TValuesXml(const TIoXmlSetupEventArgs &);

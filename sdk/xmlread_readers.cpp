@@ -68,12 +68,28 @@ template <class Counts> const Counts &EmptyCounts() {
 
 uint8_t XmlFamilyOfModel(int32_t model) {
     switch (model) {
-    case 3: case 4: case 6:
-    case 10: case 11: case 12: case 13: case 14:
-    case 21: case 22: case 23: case 24: case 25: case 26:
-    case 34: case 36:
+    case 3:
+    case 4:
+    case 6:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 34:
+    case 36:
         return 0;
-    case 2: case 15: case 16: case 17: case 40:
+    case 2:
+    case 15:
+    case 16:
+    case 17:
+    case 40:
         return 1;
     case 33:
         return 3;

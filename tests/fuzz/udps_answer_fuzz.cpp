@@ -73,14 +73,13 @@ Options walk(const uint8_t *p, size_t len) {
 }
 
 void check_record(const vxudps_record_t &r, const uint8_t *p, size_t len, const uint8_t mac[6]) {
-    FUZZ_CHECK(terminated(r.name, sizeof r.name) && terminated(r.ip, sizeof r.ip) &&
-                   terminated(r.mask, sizeof r.mask) &&
-                   terminated(r.filter_ip, sizeof r.filter_ip) &&
-                   terminated(r.filter_mask, sizeof r.filter_mask) &&
-                   terminated(r.gateway, sizeof r.gateway) &&
-                   terminated(r.firmware, sizeof r.firmware) &&
-                   terminated(r.model, sizeof r.model) && terminated(r.mac, sizeof r.mac),
-               "unterminated text field");
+    FUZZ_CHECK(
+        terminated(r.name, sizeof r.name) && terminated(r.ip, sizeof r.ip) &&
+            terminated(r.mask, sizeof r.mask) && terminated(r.filter_ip, sizeof r.filter_ip) &&
+            terminated(r.filter_mask, sizeof r.filter_mask) &&
+            terminated(r.gateway, sizeof r.gateway) && terminated(r.firmware, sizeof r.firmware) &&
+            terminated(r.model, sizeof r.model) && terminated(r.mac, sizeof r.mac),
+        "unterminated text field");
     FUZZ_CHECK(memcmp(mac, p, 6) == 0, "MAC bytes beside the record");
     FUZZ_CHECK(r.mac == mac_text(p), "MAC text");
     FUZZ_CHECK(r.ip == address(p + 6) && r.mask == address(p + 10) &&
@@ -138,8 +137,8 @@ void check_setup(vxudps_record_t found, const uint8_t mac[6], const uint8_t *p,
 }
 
 // A caller's record with unterminated texts still gives a bounded packet.
-void check_junk_setup(vxudps_record_t found, const uint8_t mac[6], const uint8_t *data,
-                      size_t size, const vxudps_tea_key_t *key) {
+void check_junk_setup(vxudps_record_t found, const uint8_t mac[6], const uint8_t *data, size_t size,
+                      const vxudps_tea_key_t *key) {
     vxudps_record_t junk;
     uint8_t *raw = reinterpret_cast<uint8_t *>(&junk);
     for (size_t i = 0; i < sizeof junk; i++) raw[i] = data[i % size];

@@ -35,13 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     size_t clen = (size_t)(end - content);
     const uint8_t *u = reinterpret_cast<const uint8_t *>(content);
     bool utf8 = fuzz_utf8_valid(u, clen);
-    if (utf8) FUZZ_CHECK(fuzz_utf8_valid(reinterpret_cast<uint8_t *>(name), n), "cut mid-character");
+    if (utf8)
+        FUZZ_CHECK(fuzz_utf8_valid(reinterpret_cast<uint8_t *>(name), n), "cut mid-character");
     if (!memchr(content, '&', clen) && utf8) {
         // Plain text: a prefix of it, whole when it fits, else at most one
         // character shorter than 99 bytes allow.
         FUZZ_CHECK(n <= clen && memcmp(name, content, n) == 0, "plain name changed");
-        if (clen <= 99) FUZZ_CHECK(n == clen, "plain name cut");
-        else FUZZ_CHECK(n + 3 >= 99, "plain name cut too short");
+        if (clen <= 99)
+            FUZZ_CHECK(n == clen, "plain name cut");
+        else
+            FUZZ_CHECK(n + 3 >= 99, "plain name cut too short");
     }
     return 0;
 }

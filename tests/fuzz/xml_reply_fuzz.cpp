@@ -52,8 +52,10 @@ size_t header_end(const std::string &r, size_t from, size_t to) {
 
 Outcome body_or_full(const std::string &body, int room) {
     Outcome o;
-    if ((int)body.size() >= room) o.code = 12;
-    else o.body = body;
+    if ((int)body.size() >= room)
+        o.code = 12;
+    else
+        o.body = body;
     return o;
 }
 

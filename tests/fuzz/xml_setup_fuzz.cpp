@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     vxxml_setup_count_t first_counts = *c;
     fuzz_parse(kCutOff, sizeof kCutOff - 1, VXXML_DOC_SETUP);
     FUZZ_CHECK(fuzz_parse(text, size, VXXML_DOC_SETUP) == rc, "result of a second parse");
-    FUZZ_CHECK(memcmp(first.data(), v, sizeof *v) == 0 &&
-                   memcmp(&first_counts, c, sizeof *c) == 0,
+    FUZZ_CHECK(memcmp(first.data(), v, sizeof *v) == 0 && memcmp(&first_counts, c, sizeof *c) == 0,
                "second parse of the same text differs");
     return 0;
 }

@@ -281,6 +281,18 @@ TEST_F(IoXmlObjectTest, DestroyWithEventsInFlightCallsNothing) {
     EXPECT_EQ((Kinds{"open", "loading"}), owner->Kinds());
 }
 
+TEST_F(IoXmlObjectTest, LastObjectTakesItsQueuedMessagesWithTheWindow) {
+    // The window goes with the last object; what was queued for it is
+    // taken out and freed (the leak checker watches the blocks).
+    ASSERT_EQ(0, xml->Open());
+    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_TRUE(xml->WaitWorker(1, 5000));
+    xml.reset();
+    EXPECT_EQ(nullptr, TIoXml::CurrentWindow());
+    PumpFor(100);
+    EXPECT_EQ((Kinds{"open", "loading"}), owner->Kinds());
+}
+
 TEST_F(IoXmlObjectTest, DestroyWaitsForACallbackInProgress) {
     ASSERT_EQ(0, xml->Open());
     gate->Hold();

@@ -36,7 +36,8 @@ class IoXmlLimitsSnippetTest : public ::testing::TestWithParam<LimitsCase> {};
 
 TEST_P(IoXmlLimitsSnippetTest, Text) {
     std::string s;
-    ASSERT_EQ(0, vxlapi::IoXmlSensorLimitsSnippet(GetParam().id, GetParam().min, GetParam().max, s));
+    ASSERT_EQ(0,
+              vxlapi::IoXmlSensorLimitsSnippet(GetParam().id, GetParam().min, GetParam().max, s));
     EXPECT_EQ(GetParam().text, s);
 }
 
@@ -75,10 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Groups, IoXmlNameSnippetTest,
                          ::testing::Values(NameCase{0, "SenSet"}, NameCase{1, "BinaryInSet"},
                                            NameCase{64, "BinaryInSet"},
                                            NameCase{65, "TempRangeSet"}, NameCase{66, "SenSet"},
-                                           NameCase{150, "SenSet"},
-                                           NameCase{151, "BinaryOutSet"},
-                                           NameCase{214, "BinaryOutSet"},
-                                           NameCase{215, "SenSet"}));
+                                           NameCase{150, "SenSet"}, NameCase{151, "BinaryOutSet"},
+                                           NameCase{214, "BinaryOutSet"}, NameCase{215, "SenSet"}));
 
 TEST(IoXmlSnippet, NameIsWrittenAsCharacterData) {
     std::string s;

@@ -244,8 +244,9 @@ TEST_F(IoXmlDeviceTest, SetupChangesPostTheirSnippets) {
     OpenDevice(Velmora);
     SnippetCase cases[] = {
         {"output", 5, {"<BinaryOutSet>", "<ID>151</ID>", "<Value>1</Value>"}},
-        {"limits", 6, {"<TempRangeSet>", "<Idx>1</Idx>", "<ID>65</ID>", "<Min>-5.0</Min>",
-                       "<Max>40.0</Max>"}},
+        {"limits",
+         6,
+         {"<TempRangeSet>", "<Idx>1</Idx>", "<ID>65</ID>", "<Min>-5.0</Min>", "<Max>40.0</Max>"}},
         {"name", 7, {"<BinaryInSet>", "<ID>3</ID>", "<Name>Hall &amp; &lt;door&gt;</Name>"}},
         {"calib", 8, {"<SenSet>", "<ID>66</ID>", "<Calib>-0.5</Calib>"}},
         {"xml", 4, {"<Network>", "<Name>hub-new</Name>"}},
@@ -258,7 +259,7 @@ TEST_F(IoXmlDeviceTest, SetupChangesPostTheirSnippets) {
                 : what == "name"   ? xml->SetName(3, "Hall & <door>")
                 : what == "calib"  ? xml->SetCalibration(66, -0.5f)
                                    : xml->SendSetupXml("<Root><Network><Name>hub-new</Name>"
-                                                       "</Network></Root>");
+                                                        "</Network></Root>");
         ASSERT_EQ(0, r) << what;
         ++n;
         ASSERT_TRUE(WaitEnd(n)) << what;
@@ -267,8 +268,8 @@ TEST_F(IoXmlDeviceTest, SetupChangesPostTheirSnippets) {
         EXPECT_EQ("Server room & UPS", owner->Details.Name) << what;
         std::string posted = sim->device(Velmora).posted_setup;
         for (const std::string &piece : c.posted)
-            EXPECT_NE(std::string::npos, posted.find(piece)) << what << ": " << piece << " in "
-                                                             << posted;
+            EXPECT_NE(std::string::npos, posted.find(piece))
+                << what << ": " << piece << " in " << posted;
     }
 }
 

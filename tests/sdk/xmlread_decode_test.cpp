@@ -19,8 +19,8 @@ TEST_P(DecodeUnitsTest, MapsWholeTextExactly) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, DecodeUnitsTest,
                          ::testing::Values(UnitCase{"C", 0}, UnitCase{"%RH", 3}, UnitCase{"V", 4},
-                                           UnitCase{"mA", 5}, UnitCase{"s", 6},
-                                           UnitCase{"DP C", 9}, UnitCase{"kPa", 10},
+                                           UnitCase{"mA", 5}, UnitCase{"s", 6}, UnitCase{"DP C", 9},
+                                           UnitCase{"kPa", 10},
                                            // Case, blanks and unknown units all give 8.
                                            UnitCase{"c", 8}, UnitCase{"C ", 8}, UnitCase{" C", 8},
                                            UnitCase{"F", 8}, UnitCase{"K", 8}, UnitCase{"", 8},
@@ -49,13 +49,14 @@ TEST_P(DecodeAlarmActionTest, DependsOnFamilyAndText) {
         << "family " << int(GetParam().family) << " text \"" << GetParam().text << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, DecodeAlarmActionTest,
-    ::testing::Values(AlarmCase{0, "0", 0}, AlarmCase{0, "1", 1}, AlarmCase{0, "2", 2},
-                      AlarmCase{0, "3", 3}, AlarmCase{0, "4", 4}, AlarmCase{0, " 1", 4},
-                      AlarmCase{0, "01", 4}, AlarmCase{0, "1 ", 4}, AlarmCase{0, "", 4},
-                      AlarmCase{1, "3", 4}, AlarmCase{1, "0", 4}, AlarmCase{2, "1", 4},
-                      AlarmCase{3, "2", 4}, AlarmCase{7, "0", 4}));
+INSTANTIATE_TEST_SUITE_P(Codes, DecodeAlarmActionTest,
+                         ::testing::Values(AlarmCase{0, "0", 0}, AlarmCase{0, "1", 1},
+                                           AlarmCase{0, "2", 2}, AlarmCase{0, "3", 3},
+                                           AlarmCase{0, "4", 4}, AlarmCase{0, " 1", 4},
+                                           AlarmCase{0, "01", 4}, AlarmCase{0, "1 ", 4},
+                                           AlarmCase{0, "", 4}, AlarmCase{1, "3", 4},
+                                           AlarmCase{1, "0", 4}, AlarmCase{2, "1", 4},
+                                           AlarmCase{3, "2", 4}, AlarmCase{7, "0", 4}));
 
 TEST(DecodeAlarmAction, NullTextIsOther) {
     uint8_t code = 0;

@@ -1,7 +1,10 @@
-// Readers over documents that the XML library itself has parsed.
+// Readers over realistic documents of both families, parsed by the XML
+// library itself, checked field by field against tables.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "support/xmlread_docs.h"
 #include "vxxml.h"
@@ -15,8 +18,201 @@ using vxlapi::TValuesXml;
 using vxlapi::TValuesXmlBuffer;
 using vxlapi::TXmlGlobal;
 
-// One library connection that parses given texts; it never connects.
-class ParsedDocumentTest : public ::testing::Test {
+typedef std::map<std::string, std::string> Fields;
+
+// Every field of the record as text, named as in the record.
+Fields Flatten(const TXmlGlobal &g) {
+    Fields f;
+    f["Name"] = g.Name;
+    f["Title"] = g.Title;
+    f["Family"] = std::to_string(g.Family);
+    f["MAC"] = g.MAC;
+    f["IP"] = g.IP;
+    f["DnsPrimary"] = g.DnsPrimary;
+    f["DnsSecondary"] = g.DnsSecondary;
+    f["HttpPort"] = std::to_string(g.HttpPort);
+    f["TelnetPort"] = std::to_string(g.TelnetPort);
+    f["SnmpPort"] = std::to_string(g.SnmpPort);
+    f["Type"] = std::to_string(g.Type);
+    f["Firmware"] = g.Firmware;
+    f["XmlVersion"] = g.XmlVersion;
+    f["SensorCount"] = std::to_string(g.SensorCount);
+    f["InputCount"] = std::to_string(g.InputCount);
+    f["OutputCount"] = std::to_string(g.OutputCount);
+    f["Units"] = std::to_string(g.Units);
+    f["AlarmAction"] = std::to_string(g.AlarmAction);
+    f["TrapDestCount"] = std::to_string(g.TrapDestCount);
+    for (int i = 0; i < 2; ++i) {
+        std::string p = "TrapAccess[" + std::to_string(i) + "].";
+        f[p + "Community"] = g.TrapAccess[i].Community;
+        f[p + "Read"] = std::to_string(g.TrapAccess[i].Read);
+        f[p + "Write"] = std::to_string(g.TrapAccess[i].Write);
+        f[p + "Enabled"] = std::to_string(g.TrapAccess[i].Enabled);
+    }
+    for (int i = 0; i < 4; ++i) {
+        std::string p = "TrapDest[" + std::to_string(i) + "].";
+        f[p + "Community"] = g.TrapDest[i].Community;
+        f[p + "Address"] = g.TrapDest[i].Address;
+        f[p + "Port"] = std::to_string(g.TrapDest[i].Port);
+        f[p + "Enabled"] = std::to_string(g.TrapDest[i].Enabled);
+    }
+    f["HttpFilter.Address"] = g.HttpFilter.Address;
+    f["HttpFilter.Mask"] = g.HttpFilter.Mask;
+    f["SnmpFilter.Address"] = g.SnmpFilter.Address;
+    f["SnmpFilter.Mask"] = g.SnmpFilter.Mask;
+    f["SntpServer"] = g.SntpServer;
+    return f;
+}
+
+enum Kind { Values, Setup };
+
+struct DocumentCase {
+    const char *label;
+    Kind kind;
+    std::string (*xml)();
+    Fields want; // fields not listed must hold what a fresh record holds
+};
+
+void PrintTo(const DocumentCase &c, std::ostream *os) {
+    *os << c.label;
+}
+
+// The reader's connection: host and port of the (imagined) device.
+const char ReaderHost[] = "10.200.1.7";
+const int ReaderPort = 8080;
+
+const DocumentCase Cases[] = {
+    {"velmora_values",
+     Values,
+     ioxmltest::VelmoraValuesXml,
+     {{"Name", "Server room & UPS"},
+      {"Title", "Velmora Sensor Hub 3"},
+      {"Family", "0"},
+      {"MAC", "00:0A:59:01:02:03"},
+      {"IP", "10.200.1.7"},
+      {"HttpPort", "8080"},
+      {"Type", "3"},
+      {"Firmware", "4.2.1"},
+      {"XmlVersion", "2.0"},
+      {"SensorCount", "3"},
+      {"InputCount", "2"},
+      {"OutputCount", "1"},
+      {"AlarmAction", "2"}}},
+    {"korvane_values",
+     Values,
+     ioxmltest::KorvaneValuesXml,
+     {{"Name", "Boiler I/O"},
+      {"Title", "Korvane IO 15"},
+      {"Family", "1"},
+      {"MAC", "00:0A:59:AA:BB:CC"},
+      {"IP", "10.200.1.7"},
+      {"HttpPort", "8080"},
+      {"Type", "15"},
+      {"Firmware", "1.07"},
+      {"XmlVersion", "1.1"},
+      {"SensorCount", "1"},
+      {"InputCount", "4"},
+      {"OutputCount", "2"},
+      {"AlarmAction", "4"}}},
+    {"velmora_setup",
+     Setup,
+     ioxmltest::VelmoraSetupXml,
+     {{"Name", "Server room & UPS"},
+      {"Title", "Velmora Sensor Hub 3"},
+      {"Family", "0"},
+      {"MAC", "00:0A:59:01:02:03"},
+      {"IP", "10.200.1.7"},
+      {"DnsPrimary", "10.200.0.53"},
+      {"DnsSecondary", "10.200.0.54"},
+      {"HttpPort", "8080"},
+      {"TelnetPort", "23"},
+      {"SnmpPort", "161"},
+      {"Type", "3"},
+      {"Firmware", "4.2.1"},
+      {"XmlVersion", "2.0"},
+      {"SensorCount", "3"},
+      {"InputCount", "2"},
+      {"OutputCount", "1"},
+      {"Units", "10"},
+      {"AlarmAction", "3"},
+      {"TrapDestCount", "3"},
+      {"TrapAccess[0].Community", "public"},
+      {"TrapAccess[0].Read", "1"},
+      {"TrapAccess[0].Enabled", "1"},
+      {"TrapAccess[1].Community", "private"},
+      {"TrapAccess[1].Read", "1"},
+      {"TrapAccess[1].Write", "1"},
+      {"TrapDest[0].Community", "public"},
+      {"TrapDest[0].Address", "10.0.0.5"},
+      {"TrapDest[0].Port", "162"},
+      {"TrapDest[0].Enabled", "1"},
+      {"TrapDest[1].Community", "alarms"},
+      {"TrapDest[1].Address", "10.0.0.6"},
+      {"TrapDest[1].Port", "1162"},
+      {"TrapDest[2].Community", "spare"},
+      {"TrapDest[2].Address", "0.0.0.0"},
+      {"TrapDest[2].Port", "162"},
+      {"HttpFilter.Address", "10.200.0.0"},
+      {"HttpFilter.Mask", "255.255.0.0"},
+      {"SnmpFilter.Address", "10.0.0.0"},
+      {"SnmpFilter.Mask", "255.0.0.0"},
+      {"SntpServer", "pool.ntp.example"}}},
+    {"korvane_setup",
+     Setup,
+     ioxmltest::KorvaneSetupXml,
+     {{"Name", "Boiler I/O"},
+      {"Title", "Korvane IO 15"},
+      {"Family", "1"},
+      {"MAC", "00:0A:59:AA:BB:CC"},
+      {"IP", "10.200.1.20"},
+      {"HttpPort", "80"},  // "80a"
+      {"TelnetPort", "0"}, // empty text
+      {"SnmpPort", "161"}, // " 161"
+      {"Type", "15"},
+      {"Firmware", "1.07"},
+      {"XmlVersion", "1.1"},
+      {"SensorCount", "1"},
+      {"InputCount", "4"},
+      {"OutputCount", "2"},
+      {"Units", "8"},       // "F"
+      {"AlarmAction", "4"}, // second family, whatever the text
+      // Five destinations in the document: the list and the record hold four.
+      {"TrapDestCount", "4"},
+      // "01" and " 1" are no flags.
+      {"TrapAccess[0].Community", "public"},
+      {"TrapAccess[0].Enabled", "1"},
+      {"TrapDest[0].Community", "c1"},
+      {"TrapDest[0].Address", "192.0.2.1"},
+      {"TrapDest[0].Port", "161"},
+      {"TrapDest[0].Enabled", "1"},
+      {"TrapDest[1].Community", "c2"},
+      {"TrapDest[1].Address", "192.0.2.2"},
+      {"TrapDest[1].Port", "162"},
+      {"TrapDest[2].Community", "c3"},
+      {"TrapDest[2].Address", "192.0.2.3"},
+      {"TrapDest[2].Port", "163"},
+      {"TrapDest[2].Enabled", "1"},
+      {"TrapDest[3].Community", "c4"},
+      {"TrapDest[3].Address", "192.0.2.4"},
+      {"TrapDest[3].Port", "164"}}},
+};
+
+// What the reader leaves at the values of a fresh record, by document kind.
+Fields Expected(const DocumentCase &c) {
+    TXmlGlobal fresh;
+    Fields f = Flatten(fresh);
+    if (c.kind == Setup) {
+        // Numbers the setup reader always sets: absent texts give 0.
+        f["HttpPort"] = f["TelnetPort"] = f["SnmpPort"] = f["TrapDestCount"] = "0";
+    } else {
+        f["Units"] = "8";
+    }
+    for (const auto &kv : c.want) f[kv.first] = kv.second;
+    return f;
+}
+
+// One library connection that parses the given texts; it never connects.
+class ParsedDocumentTest : public ::testing::TestWithParam<DocumentCase> {
 protected:
     void SetUp() override {
         ASSERT_EQ(0, vxxml_init());
@@ -30,140 +226,35 @@ protected:
         }
         EXPECT_EQ(0, vxxml_uninit());
     }
-
-    TXmlGlobal ReadValues(const std::string &xml) {
-        TXmlGlobal g;
-        EXPECT_EQ(0, vxxml_load_values(id, xml.c_str(), (int)xml.size()));
-        EXPECT_EQ(0, vxxml_wait_finish(id, VXXML_FINISH_LOAD_VALUES, 5));
-        vxxml_values_t *v = nullptr;
-        vxxml_values_count_t *c = nullptr;
-        EXPECT_EQ(0, vxxml_get_values_cache(id, &v, &c));
-        if (v != nullptr) TValuesXml<TValuesXmlBuffer>(v, c, "10.200.1.7", 80).GetDeviceInfo(g);
-        return g;
-    }
-
-    TXmlGlobal ReadSetup(const std::string &xml) {
-        TXmlGlobal g;
-        EXPECT_EQ(0, vxxml_load_setup(id, xml.c_str(), (int)xml.size()));
-        EXPECT_EQ(0, vxxml_wait_finish(id, VXXML_FINISH_LOAD_SETUP, 5));
-        vxxml_setup_t *s = nullptr;
-        vxxml_setup_count_t *c = nullptr;
-        EXPECT_EQ(0, vxxml_get_setup_cache(id, &s, &c));
-        if (s != nullptr) TSetupXml<TSetupXmlBuffer>(s, c, "10.9.9.9", 81).GetDeviceInfo(g);
-        return g;
-    }
-
     int id = -1;
 };
 
-TEST_F(ParsedDocumentTest, ValuesOfBothFamilies) {
-    TXmlGlobal v = ReadValues(ioxmltest::VelmoraValuesXml());
-    EXPECT_EQ("Server room & UPS", v.Name);
-    EXPECT_EQ("Velmora Sensor Hub 3", v.Title);
-    EXPECT_EQ(0, v.Family);
-    EXPECT_EQ(3, v.Type);
-    EXPECT_EQ("00:0A:59:01:02:03", v.MAC);
-    EXPECT_EQ("10.200.1.7", v.IP);
-    EXPECT_EQ(80, v.HttpPort);
-    EXPECT_EQ("4.2.1", v.Firmware);
-    EXPECT_EQ("2.0", v.XmlVersion);
-    EXPECT_EQ(2, v.InputCount);
-    EXPECT_EQ(1, v.OutputCount);
-    EXPECT_EQ(3, v.SensorCount);
-    EXPECT_EQ(2, v.AlarmAction);
-    EXPECT_EQ(8, v.Units);
-    EXPECT_EQ(-1, v.TelnetPort);
-    EXPECT_EQ(-1, v.TrapDestCount);
-
-    TXmlGlobal k = ReadValues(ioxmltest::KorvaneValuesXml());
-    EXPECT_EQ("Boiler I/O", k.Name);
-    EXPECT_EQ("Korvane IO 15", k.Title);
-    EXPECT_EQ(1, k.Family);
-    EXPECT_EQ(15, k.Type);
-    EXPECT_EQ("1.07", k.Firmware);
-    EXPECT_EQ(4, k.InputCount);
-    EXPECT_EQ(2, k.OutputCount);
-    EXPECT_EQ(1, k.SensorCount);
-    EXPECT_EQ(4, k.AlarmAction);
-}
-
-TEST_F(ParsedDocumentTest, SetupOfFirstFamily) {
-    TXmlGlobal g = ReadSetup(ioxmltest::VelmoraSetupXml());
-    EXPECT_EQ("Server room & UPS", g.Name);
-    EXPECT_EQ("Velmora Sensor Hub 3", g.Title);
-    EXPECT_EQ(0, g.Family);
-    EXPECT_EQ(3, g.Type);
-    EXPECT_EQ("00:0A:59:01:02:03", g.MAC);
-    EXPECT_EQ("10.200.1.7", g.IP);
-    EXPECT_EQ("10.200.0.53", g.DnsPrimary);
-    EXPECT_EQ("10.200.0.54", g.DnsSecondary);
-    EXPECT_EQ(8080, g.HttpPort);
-    EXPECT_EQ(23, g.TelnetPort);
-    EXPECT_EQ(161, g.SnmpPort);
-    EXPECT_EQ("4.2.1", g.Firmware);
-    EXPECT_EQ("2.0", g.XmlVersion);
-    EXPECT_EQ(3, g.SensorCount);
-    EXPECT_EQ(2, g.InputCount);
-    EXPECT_EQ(1, g.OutputCount);
-    EXPECT_EQ(10, g.Units);
-    EXPECT_EQ(3, g.AlarmAction);
-    EXPECT_EQ("10.200.0.0", g.HttpFilter.Address);
-    EXPECT_EQ("255.255.0.0", g.HttpFilter.Mask);
-    EXPECT_EQ("10.0.0.0", g.SnmpFilter.Address);
-    EXPECT_EQ("255.0.0.0", g.SnmpFilter.Mask);
-    EXPECT_EQ("pool.ntp.example", g.SntpServer);
-
-    struct {
-        const char *community, *address;
-        int port, enabled;
-    } traps[] = {{"public", "10.0.0.5", 162, 1}, {"alarms", "10.0.0.6", 1162, 0},
-                 {"spare", "0.0.0.0", 162, 0}, {"", "", 0, 0}};
-    EXPECT_EQ(3, g.TrapDestCount);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(traps[i].community, g.TrapDest[i].Community) << i;
-        EXPECT_EQ(traps[i].address, g.TrapDest[i].Address) << i;
-        EXPECT_EQ(traps[i].port, g.TrapDest[i].Port) << i;
-        EXPECT_EQ(traps[i].enabled, g.TrapDest[i].Enabled) << i;
+TEST_P(ParsedDocumentTest, RecordHoldsTheDocumentsFields) {
+    const DocumentCase &c = GetParam();
+    std::string xml = c.xml();
+    TXmlGlobal g;
+    if (c.kind == Values) {
+        ASSERT_EQ(0, vxxml_load_values(id, xml.c_str(), (int)xml.size()));
+        ASSERT_EQ(0, vxxml_wait_finish(id, VXXML_FINISH_LOAD_VALUES, 5));
+        vxxml_values_t *v = nullptr;
+        vxxml_values_count_t *n = nullptr;
+        ASSERT_EQ(0, vxxml_get_values_cache(id, &v, &n));
+        TValuesXml<TValuesXmlBuffer>(v, n, ReaderHost, ReaderPort).GetDeviceInfo(g);
+    } else {
+        ASSERT_EQ(0, vxxml_load_setup(id, xml.c_str(), (int)xml.size()));
+        ASSERT_EQ(0, vxxml_wait_finish(id, VXXML_FINISH_LOAD_SETUP, 5));
+        vxxml_setup_t *s = nullptr;
+        vxxml_setup_count_t *n = nullptr;
+        ASSERT_EQ(0, vxxml_get_setup_cache(id, &s, &n));
+        TSetupXml<TSetupXmlBuffer>(s, n, "10.9.9.9", 81).GetDeviceInfo(g);
     }
-    EXPECT_EQ("public", g.TrapAccess[0].Community);
-    EXPECT_EQ(1, g.TrapAccess[0].Read);
-    EXPECT_EQ(0, g.TrapAccess[0].Write);
-    EXPECT_EQ(1, g.TrapAccess[0].Enabled);
-    EXPECT_EQ("private", g.TrapAccess[1].Community);
-    EXPECT_EQ(1, g.TrapAccess[1].Read);
-    EXPECT_EQ(1, g.TrapAccess[1].Write);
-    EXPECT_EQ(0, g.TrapAccess[1].Enabled);
+    Fields got = Flatten(g), want = Expected(c);
+    for (const auto &kv : want) EXPECT_EQ(kv.second, got[kv.first]) << "field " << kv.first;
 }
 
-TEST_F(ParsedDocumentTest, SetupOfSecondFamily) {
-    TXmlGlobal g = ReadSetup(ioxmltest::KorvaneSetupXml());
-    EXPECT_EQ("Boiler I/O", g.Name);
-    EXPECT_EQ(1, g.Family);
-    EXPECT_EQ(15, g.Type);
-    EXPECT_EQ("10.200.1.20", g.IP);
-    EXPECT_EQ(80, g.HttpPort);   // "80a"
-    EXPECT_EQ(0, g.TelnetPort);  // empty text
-    EXPECT_EQ(161, g.SnmpPort);  // " 161"
-    EXPECT_EQ("", g.DnsPrimary); // not in the document
-    EXPECT_EQ(8, g.Units);       // "F"
-    EXPECT_EQ(4, g.AlarmAction); // second family, whatever the text
-    EXPECT_EQ(4, g.InputCount);
-    EXPECT_EQ(2, g.OutputCount);
-    EXPECT_EQ(1, g.SensorCount);
-    // Five destinations in the document; the list and the record hold four.
-    EXPECT_EQ(4, g.TrapDestCount);
-    for (int i = 0; i < 4; ++i) {
-        std::string n = std::to_string(i + 1);
-        EXPECT_EQ("c" + n, g.TrapDest[i].Community);
-        EXPECT_EQ("192.0.2." + n, g.TrapDest[i].Address);
-        EXPECT_EQ(160 + i + 1, g.TrapDest[i].Port);
-        EXPECT_EQ(i % 2 ? 0 : 1, g.TrapDest[i].Enabled);
-    }
-    // "01" and " 1" are no flags.
-    EXPECT_EQ(0, g.TrapAccess[0].Read);
-    EXPECT_EQ(0, g.TrapAccess[0].Write);
-    EXPECT_EQ(1, g.TrapAccess[0].Enabled);
-    EXPECT_EQ("", g.TrapAccess[1].Community);
-}
+INSTANTIATE_TEST_SUITE_P(BothFamilies, ParsedDocumentTest, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<DocumentCase> &i) {
+                             return std::string(i.param.label);
+                         });
 
 } // namespace

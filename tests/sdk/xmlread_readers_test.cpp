@@ -56,13 +56,14 @@ TEST_P(ReaderFamilyTest, ModelTextGivesFamilyAndType) {
     EXPECT_EQ(GetParam().family, setup.GetFamily());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, ReaderFamilyTest,
-    ::testing::Values(FamilyCase{"33", 3, 33}, FamilyCase{"2", 1, 2}, FamilyCase{"40", 1, 40},
-                      FamilyCase{"41", 2, 41}, FamilyCase{"5", 2, 5}, FamilyCase{"-3", 2, -3},
-                      FamilyCase{"010", 0, 10}, FamilyCase{"", 2, 0}, FamilyCase{" 15x", 1, 15},
-                      FamilyCase{"+36", 0, 36}, FamilyCase{"x3", 2, 0},
-                      FamilyCase{"999999", 2, 999999}));
+INSTANTIATE_TEST_SUITE_P(Models, ReaderFamilyTest,
+                         ::testing::Values(FamilyCase{"33", 3, 33}, FamilyCase{"2", 1, 2},
+                                           FamilyCase{"40", 1, 40}, FamilyCase{"41", 2, 41},
+                                           FamilyCase{"5", 2, 5}, FamilyCase{"-3", 2, -3},
+                                           FamilyCase{"010", 0, 10}, FamilyCase{"", 2, 0},
+                                           FamilyCase{" 15x", 1, 15}, FamilyCase{"+36", 0, 36},
+                                           FamilyCase{"x3", 2, 0},
+                                           FamilyCase{"999999", 2, 999999}));
 
 TEST(ReaderFamily, WholeTable) {
     const int first[] = {3, 4, 6, 10, 11, 12, 13, 14, 21, 22, 23, 24, 25, 26, 34, 36};
@@ -146,8 +147,8 @@ TEST_F(ValuesReaderTest, AlarmActionOfSecondFamilyIsAlwaysOther) {
 }
 
 TEST_F(ValuesReaderTest, HostIsCutToItsField) {
-    TValuesXml<TValuesXmlBuffer> reader(v.data.get(), v.counts.get(),
-                                        "255.255.255.255-and-more", 80);
+    TValuesXml<TValuesXmlBuffer> reader(v.data.get(), v.counts.get(), "255.255.255.255-and-more",
+                                        80);
     EXPECT_EQ('\0', reader.Host[15]);
     TXmlGlobal g;
     reader.GetDeviceInfo(g);
@@ -243,9 +244,8 @@ TEST_P(SetupFlagTest, OnlyTheExactTextOneSetsAFlag) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, SetupFlagTest,
                          ::testing::Values(FlagCase{"1", 1}, FlagCase{"0", 0}, FlagCase{"", 0},
-                                           FlagCase{"01", 0}, FlagCase{" 1", 0},
-                                           FlagCase{"1 ", 0}, FlagCase{"yes", 0},
-                                           FlagCase{"11", 0}));
+                                           FlagCase{"01", 0}, FlagCase{" 1", 0}, FlagCase{"1 ", 0},
+                                           FlagCase{"yes", 0}, FlagCase{"11", 0}));
 
 TEST_F(SetupReaderTest, NoTrapDestinations) {
     s.counts->SnmpTraps = 0;

@@ -36,7 +36,8 @@ void fuzz_check_setup(const vxxml_setup_t *s, const vxxml_setup_count_t *c) {
 
 int fuzz_setup_has_byte(const vxxml_setup_t *s, char ch) {
     int found = 0;
-#define S(id, path, limit) found |= memchr(s->path, ch, strnlen(s->path, sizeof s->path)) != nullptr;
+#define S(id, path, limit)                                                                         \
+    found |= memchr(s->path, ch, strnlen(s->path, sizeof s->path)) != nullptr;
 #define L(id, path, limit, list, cap)                                                              \
     for (int i = 0; i < (cap); i++)                                                                \
         found |= memchr(s->path[i], ch, strnlen(s->path[i], sizeof s->path[i])) != nullptr;

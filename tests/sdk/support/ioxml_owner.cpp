@@ -12,8 +12,7 @@ Owner::Owner(TIoXml &xml) : Xml(xml) {
     xml.SetOnOpen(new EventHandler<Owner, TSdkSimpleEventArgs>(this, &Owner::OpenDone));
     xml.SetOnClose(new EventHandler<Owner, TSdkSimpleEventArgs>(this, &Owner::CloseDone));
     xml.SetOnLoading(new EventHandler<Owner, TSdkSimpleEventArgs>(this, &Owner::Loading));
-    xml.SetOnConnected(
-        new EventHandler<Owner, TIoXmlConnectedEventArgs>(this, &Owner::Connected));
+    xml.SetOnConnected(new EventHandler<Owner, TIoXmlConnectedEventArgs>(this, &Owner::Connected));
     xml.SetOnValuesLoaded(
         new EventHandler<Owner, TIoXmlValuesEventArgs>(this, &Owner::ValuesLoaded));
     xml.SetOnSetupLoaded(new EventHandler<Owner, TIoXmlSetupEventArgs>(this, &Owner::SetupLoaded));
@@ -32,10 +31,18 @@ void Owner::Record(const char *kind, int code, TEventArgs &args) {
     if (Then) Then(Events.back());
 }
 
-void Owner::OpenDone(TSdkSimpleEventArgs &args) { Record("open", -1, args); }
-void Owner::CloseDone(TSdkSimpleEventArgs &args) { Record("close", -1, args); }
-void Owner::Loading(TSdkSimpleEventArgs &args) { Record("loading", -1, args); }
-void Owner::Connected(TIoXmlConnectedEventArgs &args) { Record("connected", args.Request, args); }
+void Owner::OpenDone(TSdkSimpleEventArgs &args) {
+    Record("open", -1, args);
+}
+void Owner::CloseDone(TSdkSimpleEventArgs &args) {
+    Record("close", -1, args);
+}
+void Owner::Loading(TSdkSimpleEventArgs &args) {
+    Record("loading", -1, args);
+}
+void Owner::Connected(TIoXmlConnectedEventArgs &args) {
+    Record("connected", args.Request, args);
+}
 
 void Owner::ValuesLoaded(TIoXmlValuesEventArgs &args) {
     // As the wizard does: read the document while the event runs.

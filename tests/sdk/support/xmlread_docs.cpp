@@ -131,7 +131,8 @@ std::string KorvaneSetupXml() {
 </BinaryOutSet>
 <SenSet><Entry><Name>Water</Name><ID>66</ID><Units>C</Units><Idx>1</Idx></Entry></SenSet>
 <SnmpTraps>
-)" + traps + R"(</SnmpTraps>
+)" + traps +
+           R"(</SnmpTraps>
 <Global><Units>F</Units></Global>
 <Network><IPAddr>10.200.1.20</IPAddr><HTTPport>80a</HTTPport><TelnetPort></TelnetPort><SNMPPort> 161</SNMPPort></Network>
 <SnmpAccess><Entry><Community>public</Community><R>01</R><W> 1</W><E>1</E><Idx>1</Idx></Entry></SnmpAccess>
