@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# run.sh [SECONDS]: builds the fuzz targets and runs each of them for SECONDS
+# (default 30) on a scratch copy of its seed corpus. Fails when a target
+# finds a crash, a leak, an overflow, undefined behaviour or a slow input, or
+# when one of the kept regression inputs fails again.
+#
+#   tests/fuzz/run.sh          # the CI run: 30 seconds per target
+#   tests/fuzz/run.sh 3600     # a developer's long run: an hour per target
+#
+# Settings (environment):
+#   VX_FUZZ_BUILD    build directory (default: build/fuzz under the repo)
+#   VX_FUZZ_TARGETS  targets to run, e.g. "xml_setup udps_answer" (default: all)
+#   VX_FUZZ_JOBS     targets run at once (default: the number of processors)
+#
+# The committed corpus (tests/fuzz/corpus/<target>) is never changed: new
+# inputs go to a scratch copy that is removed afterwards. A failing input is
+# kept in <build>/artifacts/<target>/; once its fault is mended, add it to
+# tests/fuzz/regress/<target>/, which every run replays first.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+seconds=${1:-30}
+case $seconds in
+  '' | *[!0-9]*) echo "run.sh: SECONDS must be a whole number, not '$seconds'" >&2; exit 2 ;;
+esac
+build=${VX_FUZZ_BUILD:-$repo/build/fuzz}
+jobs=${VX_FUZZ_JOBS:-$(nproc)}
+
+"$repo/scripts/deps.sh"
+cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_C_COMPILER=clang-14 \
+  -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+
+all=$(cd "$here" && ls *_fuzz.cpp | sed 's/_fuzz\.cpp$//')
+targets=${VX_FUZZ_TARGETS:-$all}
+
+# Longest input and dictionary of each target: a datagram is read into 512
+# bytes, a document body stays below 20000, a setup text to be normalised
+# may be longer than that.
+options() {
+  case $1 in
+    udps_answer) echo "-max_len=600" ;;
+    b64_encode) echo "-max_len=1024" ;;
+    udps_name | xml_reply) echo "-max_len=4096 -dict=$here/http.dict" ;;
+    xml_normalize) echo "-max_len=24576 -dict=$here/xml.dict" ;;
+    *) echo "-max_len=20000 -dict=$here/xml.dict" ;;
+  esac
+}
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vxfuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+# One target: the regression inputs and the seeds once each, then the
+# timed run. Its log and final statistics stay in the scratch directory.
+run_target() {
+  local t=$1 exe=$build/fuzz_$1 log=$scratch/$1.log
+  local regress=$here/regress/$t art=$build/artifacts/$t/
+  [ -x "$exe" ] || { echo "no such target: $t" >"$log"; echo 2 >"$scratch/$t.rc"; return; }
+  mkdir -p "$scratch/corpus/$t" "$art"
+  cp -r "$here/corpus/$t/." "$scratch/corpus/$t/" 2>/dev/null || true
+  local dirs=("$scratch/corpus/$t")
+  [ -d "$regress" ] && [ -n "$(ls -A "$regress")" ] && dirs+=("$regress")
+  local rc=0
+  # shellcheck disable=SC2046
+  "$exe" $(options "$t") -runs=0 -artifact_prefix="$art" "${dirs[@]}" >"$log" 2>&1 || rc=$?
+  if [ $rc -eq 0 ]; then
+    # shellcheck disable=SC2046
+    "$exe" $(options "$t") -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$art" "${dirs[@]}" >>"$log" 2>&1 || rc=$?
+  fi
+  echo $rc >"$scratch/$t.rc"
+}
+
+running=0
+for t in $targets; do
+  run_target "$t" &
+  running=$((running + 1))
+  if [ $running -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+
+failed=0
+printf '%-16s %12s %10s %8s  %s\n' target executions exec/s corpus result
+for t in $targets; do
+  log=$scratch/$t.log
+  rc=$(cat "$scratch/$t.rc" 2>/dev/null || echo 2)
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  corp=$(ls "$scratch/corpus/$t" 2>/dev/null | wc -l)
+  if [ "$rc" = 0 ]; then
+    result=ok
+  else
+    result="FAILED (exit $rc)"
+    failed=1
+  fi
+  printf '%-16s %12s %10s %8s  %s\n' "$t" "${execs:--}" "${rate:--}" "$corp" "$result"
+done
+if [ $failed -ne 0 ]; then
+  for t in $targets; do
+    [ "$(cat "$scratch/$t.rc" 2>/dev/null || echo 2)" = 0 ] && continue
+    echo "=== $t: end of its log (failing inputs in $build/artifacts/$t/)"
+    tail -n 60 "$scratch/$t.log"
+  done
+  exit 1
+fi
+echo "=== fuzzing passed: ${seconds}s per target"
