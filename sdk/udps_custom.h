@@ -72,8 +72,9 @@ protected:
     uint64_t Serial() const { return SerialNumber; }
 
     // Takes this object out of the live registry and out of the library's
-    // contexts: no callback reaches it once this returns. Idempotent; the
-    // most derived destructor calls it first.
+    // contexts: once this returns no callback reaches it and no event of it
+    // runs on another thread (it waits for one that does). Idempotent; the
+    // most derived destructor calls it first, before its class's part goes.
     void Retire();
 
     // The record of the last refusal: the library's last error, or, when

@@ -18,7 +18,9 @@ class TUdpsCustom;
 uint64_t UdpsLiveAdd(TUdpsCustom *object);
 
 // Unlinks the serial. Waits for a callback that holds the registry through
-// UdpsLiveEnter, so none runs for the object once this returns.
+// UdpsLiveEnter, and for pins of other threads (UdpsLivePin), so none runs
+// for the object once this returns. A pin of the calling thread does not
+// hold it up: a handler may destroy the object whose event it runs.
 void UdpsLiveRemove(uint64_t serial);
 
 // The object linked under the serial, with the registry held until
@@ -26,8 +28,12 @@ void UdpsLiveRemove(uint64_t serial);
 TUdpsCustom *UdpsLiveEnter(uint64_t serial);
 void UdpsLiveLeave();
 
-// The object linked under the serial, or null; the registry is not held.
-TUdpsCustom *UdpsLiveFind(uint64_t serial);
+// The object linked under the serial, or null; a non-null object cannot be
+// destroyed by another thread until the calling thread unpins the serial.
+// For the window side, whose handlers run without the registry held. Null
+// also when no memory is left for the pin.
+TUdpsCustom *UdpsLivePin(uint64_t serial);
+void UdpsLiveUnpin(uint64_t serial);
 
 } // namespace vxlapi
 

@@ -36,6 +36,8 @@ constexpr DWORD UdpsCompletionPause = 200;
 // The window procedure of "TUdpsWndClass".
 LRESULT CALLBACK UdpsWndProc(HWND wnd, UINT message, WPARAM wparam, LPARAM lparam);
 
+// A class derived from TUdps calls Retire() first in its destructor, so no
+// hook or event reaches the object while its own part comes apart.
 class TUdps : public TUdpsCustom {
 protected:
     void DoSearchDone(TUdpsCustom *sender) override;

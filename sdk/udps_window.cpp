@@ -18,27 +18,48 @@ bool IsErrorMessage(UINT message) {
     return message == WM_UDPS_SEARCH_ERROR || message == WM_UDPS_SETUP_ERROR;
 }
 
-// The live TUdps under the serial, or null.
-TUdps *LiveObject(uint64_t serial) {
-    return dynamic_cast<TUdps *>(UdpsLiveFind(serial));
-}
+// The live TUdps under the serial, pinned while this lives: the owner may
+// destroy the object on its own thread while the window's thread runs its
+// event, and must then wait until the event is over.
+class PinnedObject {
+public:
+    explicit PinnedObject(uint64_t serial) : Serial(serial), Object(Pin(serial)) {}
+    ~PinnedObject() {
+        if (Object != nullptr) UdpsLiveUnpin(Serial);
+    }
+    PinnedObject(const PinnedObject &) = delete;
+    PinnedObject &operator=(const PinnedObject &) = delete;
+
+    const uint64_t Serial;
+    TUdps *const Object;
+
+private:
+    static TUdps *Pin(uint64_t serial) {
+        TUdpsCustom *any = UdpsLivePin(serial);
+        if (any == nullptr) return nullptr;
+        TUdps *object = dynamic_cast<TUdps *>(any);
+        if (object == nullptr) UdpsLiveUnpin(serial);
+        return object;
+    }
+};
 
 } // namespace
 
 LRESULT CALLBACK UdpsWndProc(HWND wnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (!IsLayerMessage(message)) return DefWindowProcA(wnd, message, wparam, lparam);
     if (wparam == 0) return 0;
+    bool delivered = false;
     // No exception may leave a window procedure.
     try {
-        TUdps *object = LiveObject((uint64_t)wparam);
-        if (object != nullptr) {
-            TUdps::HandleWndMessage(object, message, lparam);
-        } else if (IsErrorMessage(message)) {
-            // The object is gone: its message only frees what it carries.
-            free(reinterpret_cast<void *>(lparam));
+        PinnedObject pinned((uint64_t)wparam);
+        if (pinned.Object != nullptr) {
+            delivered = true; // from here on the copy is HandleWndMessage's
+            TUdps::HandleWndMessage(pinned.Object, message, lparam);
         }
     } catch (...) {
     }
+    // The object is gone: its message only frees what it carries.
+    if (!delivered && IsErrorMessage(message)) free(reinterpret_cast<void *>(lparam));
     return 0;
 }
 
@@ -46,10 +67,9 @@ void TUdps::HandleWndMessage(TUdps *object, UINT message, LPARAM lparam) {
     switch (message) {
     case WM_UDPS_SEARCH_DONE:
     case WM_UDPS_SETUP_DONE: {
-        uint64_t serial = object->Serial();
+        // The object is pinned (UdpsWndProc): its owner cannot destroy it
+        // on another thread during the pause or the handler.
         Sleep(UdpsCompletionPause);
-        // The pause may have outlived the object (destroyed by another thread).
-        if (LiveObject(serial) != object) return;
         TSdkSimpleEventArgs args(object);
         FireEvent(message == WM_UDPS_SEARCH_DONE ? object->OnSearch : object->OnSetup, args);
         break;

@@ -59,7 +59,10 @@ static void *thread_main(void *arg) {
 
 extern "C" {
 
+// The exported lock and semaphore functions refuse a null object with -1
+// (vx_sem_destroy with 0, its "not released") instead of crashing.
 int vx_thread_mutex_init(vx_thread_mutex_t *m) {
+    if (!m) return -1;
     pthread_mutexattr_t a;
     pthread_mutexattr_init(&a);
     pthread_mutexattr_settype(&a, PTHREAD_MUTEX_RECURSIVE);
@@ -69,20 +72,23 @@ int vx_thread_mutex_init(vx_thread_mutex_t *m) {
 }
 
 int vx_thread_mutex_lock(vx_thread_mutex_t *m) {
+    if (!m) return -1;
     pthread_mutex_lock(&m->m);
     return 0;
 }
 
 int vx_thread_mutex_unlock(vx_thread_mutex_t *m) {
+    if (!m) return -1;
     pthread_mutex_unlock(&m->m);
     return 0;
 }
 
 void vx_thread_mutex_destroy(vx_thread_mutex_t *m) {
-    pthread_mutex_destroy(&m->m);
+    if (m) pthread_mutex_destroy(&m->m);
 }
 
 int vx_sem_init(vx_sem_t *s) {
+    if (!s) return -1;
     Sem *p = static_cast<Sem *>(calloc(1, sizeof(Sem)));
     s->h = p;
     if (!p) return -1;
@@ -92,7 +98,7 @@ int vx_sem_init(vx_sem_t *s) {
 }
 
 int vx_sem_post(vx_sem_t *s) {
-    Sem *p = static_cast<Sem *>(s->h);
+    Sem *p = s ? static_cast<Sem *>(s->h) : nullptr;
     if (!p) return -1;
     pthread_mutex_lock(&p->m);
     int res = -1;
@@ -106,7 +112,7 @@ int vx_sem_post(vx_sem_t *s) {
 }
 
 int vx_sem_wait(vx_sem_t *s) {
-    Sem *p = static_cast<Sem *>(s->h);
+    Sem *p = s ? static_cast<Sem *>(s->h) : nullptr;
     if (!p) return -1;
     pthread_mutex_lock(&p->m);
     while (p->count == 0) pthread_cond_wait(&p->c, &p->m);
@@ -116,7 +122,7 @@ int vx_sem_wait(vx_sem_t *s) {
 }
 
 int vx_sem_destroy(vx_sem_t *s) {
-    Sem *p = static_cast<Sem *>(s->h);
+    Sem *p = s ? static_cast<Sem *>(s->h) : nullptr;
     if (!p) return 0;
     pthread_mutex_destroy(&p->m);
     pthread_cond_destroy(&p->c);

@@ -1,6 +1,7 @@
 /* Threads, re-entrant locks and the one-slot semaphore.
    Every operation returns 0 for success and -1 for failure, except
-   vx_sem_destroy, which returns non-zero when the semaphore was released. */
+   vx_sem_destroy, which returns non-zero when the semaphore was released.
+   A null lock or semaphore is refused (-1; vx_sem_destroy 0). */
 #ifndef VX_THREAD_H
 #define VX_THREAD_H
 

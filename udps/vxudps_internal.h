@@ -39,8 +39,9 @@ void vxudps_check_value(const uint8_t *p, const vxudps_tea_key_t *key, uint8_t o
 /* 0 when len >= 48 and bytes 40-47 equal the check value of bytes 0-39. */
 int vxudps_check_packet(const uint8_t *p, size_t len, const vxudps_tea_key_t *key);
 
-/* Appends the MAC form (count 6) or the dotted form of bytes to text, a
-   terminated text in a buffer of size bytes; cut to fit. */
+/* Appends the count bytes in the MAC form (count 6) or the dotted form
+   (any other count) to text, a terminated text in a buffer of size bytes;
+   cut to fit. */
 void vxudps_format_address(const uint8_t *bytes, char *text, size_t size, int count);
 
 /* Decodes one answer into *rec (cleared first) and its MAC bytes.

@@ -56,8 +56,8 @@ void vxudps_format_address(const uint8_t *bytes, char *text, size_t size, int co
         text[size - 1] = '\0';
         return;
     }
-    int n = count == 6 ? 6 : 4;
-    for (int i = 0; i < n; i++) {
+    // The count bytes given, no more: the MAC form for 6, else the dotted form.
+    for (int i = 0; i < count; i++) {
         char part[8];
         if (count == 6)
             snprintf(part, sizeof part, i ? ":%02X" : "%02X", bytes[i]);

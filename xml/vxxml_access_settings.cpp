@@ -76,7 +76,7 @@ int vxxml_authenticate_set(int id, const char *user, const char *password) {
 }
 
 int vxxml_get_module(int id, char ip[16], int *port) {
-    if (id <= 0 || id >= VXXML_ID_COUNT_MAX) {
+    if (id < 0 || id >= VXXML_ID_COUNT_MAX) {
         vxxml_set_error(0, 18);
         return -1;
     }

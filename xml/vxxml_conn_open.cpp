@@ -191,6 +191,9 @@ int vxxml_close(int id) {
         vxxml_close_for_callback(id);
         return 0;
     }
+    // Called from a callback of an exchange (`connected`) the slot's socket
+    // is still open: this worker owns it, so it closes it before it ends.
+    vxxml_disconnect(id);
     vxxml_connection_t *c = &vxxml_connections[id];
     vxxml_lock(id);
     if (vxxml_zombie[id]) {
@@ -211,6 +214,10 @@ int vxxml_close(int id) {
         return -1;
     }
     vxxml_set_state(id, VXXML_STATE_FREE);
+    // Marked as joined by this close: a free slot whose worker may still run
+    // is not handed out, and a close from inside its callback leaves the
+    // release to this thread.
+    vxxml_zombie[id] = 2;
     end_wait_locked(c);
     if (c->work_sem.h) vx_sem_post(&c->work_sem); // a pending wake-up does the same
     vx_thread_t t = vxxml_threads[id];
@@ -225,8 +232,17 @@ void vxxml_close_for_callback(int id) {
         vxxml_close(id);
         return;
     }
+    // Called from a callback of an exchange (`connected`) the slot's socket
+    // is still open: this worker owns it, so it closes it before it ends.
+    vxxml_disconnect(id);
     vxxml_connection_t *c = &vxxml_connections[id];
     vxxml_lock(id);
+    if (vxxml_zombie[id]) {
+        // A close on another thread is joining this worker: it releases the
+        // slot and the handle once the thread has ended.
+        vxxml_unlock(id);
+        pthread_exit(nullptr);
+    }
     vxxml_set_state(id, VXXML_STATE_FREE);
     end_wait_locked(c);
     vx_thread_t t = vxxml_threads[id];

@@ -1,4 +1,5 @@
 // Telling and waiting for the end of a job.
+#include <limits.h>
 #include <time.h>
 
 #include "vxxml_internal.h"
@@ -76,10 +77,13 @@ int vxxml_wait_finish(int id, unsigned type, int seconds) {
         return -1;
     }
     c->waiter = 1;
-    c->deadline = (int)time(nullptr) + seconds;
+    // Any limit the caller gives: the sum is kept within an int.
+    long long deadline = (long long)time(nullptr) + seconds;
+    c->deadline = deadline > INT_MAX ? INT_MAX : (int)deadline;
     vxxml_unlock(id);
 
     int r = vxxml_finish(id, type);
+    int first = r; // finished before the wait began: the deadline does not matter
     if (r != 0) {
         int d;
         do {
@@ -98,7 +102,7 @@ int vxxml_wait_finish(int id, unsigned type, int seconds) {
     int d = c->deadline;
     vx_sem_destroy(&c->waiter_sem);
     vxxml_unlock(id);
-    if (r == 0 && d != 0) return 0;
+    if (first == 0 || (r == 0 && d != 0)) return 0;
     // The deadline decides: a job that ended in the second the wait ran out
     // still reports the time-out. A failed wait is reported as one too.
     vxxml_set_error(0, 19);

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char *const kReadOnly[] = {
+const char *const vxxml_readonly_paths[] = {
     "Root_Agent",
     "Root_BinaryInSet_Entry_Value",
     "Root_BinaryInSet_Entry_State",
@@ -33,14 +33,14 @@ const char *const kReadOnly[] = {
     "Root_User_Entry_Name",
     "Root_User_Entry_Pswd",
 };
-const int kReadOnlyCount = sizeof kReadOnly / sizeof kReadOnly[0];
+const int kReadOnlyCount = sizeof vxxml_readonly_paths / sizeof vxxml_readonly_paths[0];
 
 const char kDecl[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 const int kOutMax = VXXML_TEXT_ROOM - 1; // characters of the output text
 const int kItemMax = 999;                // Idx elements one setup may carry
 const int kValueMax = 99;                // characters of one Idx text
 
-struct Item {
+struct vxxml_norm_item_t {
     int parent; // sequence number of the parent's start tag, -1 none
     int len;
     char value[kValueMax + 1];
@@ -55,7 +55,7 @@ struct NormState {
     int quiet;                              // depth whose element is left out; 0 none
     int idx_depth;                          // pass 1: depth of the Idx being read
     int idx_item;
-    Item items[kItemMax];
+    vxxml_norm_item_t items[kItemMax];
     int nitems;
     int order[kItemMax]; // items by parent, for pass 2
     int next;            // pass 2: next entry of order
@@ -65,7 +65,8 @@ struct NormState {
     int out_len;
     char result[VXXML_TEXT_ROOM + sizeof kDecl];
 };
-NormState ns;
+NormState vxxml_norm_state;
+NormState &ns = vxxml_norm_state;
 pthread_mutex_t norm_lock = PTHREAD_MUTEX_INITIALIZER;
 pthread_once_t once = PTHREAD_ONCE_INIT;
 size_t ro_len[kReadOnlyCount];
@@ -73,8 +74,9 @@ unsigned ro_hash[kReadOnlyCount];
 
 void init_once() {
     for (int i = 0; i < kReadOnlyCount; i++) {
-        ro_len[i] = strlen(kReadOnly[i]);
-        ro_hash[i] = vxxml_path_hash(VXXML_PATH_HASH_START, kReadOnly[i], (int)ro_len[i]);
+        ro_len[i] = strlen(vxxml_readonly_paths[i]);
+        ro_hash[i] =
+            vxxml_path_hash(VXXML_PATH_HASH_START, vxxml_readonly_paths[i], (int)ro_len[i]);
     }
     xmlInitParser();
 }
@@ -85,11 +87,11 @@ bool stopped(void *ctx) {
 }
 
 // The path's hash is built per start tag from its parent's (hash_at).
-bool is_readonly(const vxxml_path_t *p, unsigned hash) {
+bool vxxml_norm_is_readonly(const vxxml_path_t *p, unsigned hash) {
     if (!vxxml_path_valid(p)) return false;
     for (int i = 0; i < kReadOnlyCount; i++)
         if (ro_hash[i] == hash && ro_len[i] == (size_t)p->len &&
-            memcmp(kReadOnly[i], p->text, ro_len[i]) == 0)
+            memcmp(vxxml_readonly_paths[i], p->text, ro_len[i]) == 0)
             return true;
     return false;
 }
@@ -130,7 +132,7 @@ int parent_seq() {
     return (vxxml_path_valid(p) && p->kept > 0) ? ns.seq_at[p->kept - 1] : -1;
 }
 
-void on_start(void *ctx, const xmlChar *xname, const xmlChar **) {
+void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **) {
     if (stopped(ctx)) return;
     const char *name = reinterpret_cast<const char *>(xname);
     int my_seq = ++ns.seq;
@@ -138,7 +140,7 @@ void on_start(void *ctx, const xmlChar *xname, const xmlChar **) {
         if (ns.nitems >= kItemMax) {
             ns.shortage = true;
         } else {
-            Item *it = &ns.items[ns.nitems];
+            vxxml_norm_item_t *it = &ns.items[ns.nitems];
             it->parent = parent_seq();
             it->len = 0;
             it->value[0] = 0;
@@ -156,13 +158,14 @@ void on_start(void *ctx, const xmlChar *xname, const xmlChar **) {
         ns.hash_at[k] = hash;
     }
     if (ns.pass != 2) return;
-    if (!ns.quiet && (is_idx(name) || is_readonly(&ns.path, hash))) ns.quiet = ns.path.depth;
+    if (!ns.quiet && (is_idx(name) || vxxml_norm_is_readonly(&ns.path, hash)))
+        ns.quiet = ns.path.depth;
     if (!ns.quiet) put_tag("<", name);
     // Items whose parent lies before this element can never match (their
     // parent was not valid): they are passed over.
     while (ns.next < ns.nitems && ns.items[ns.order[ns.next]].parent < my_seq) ns.next++;
     while (ns.next < ns.nitems && ns.items[ns.order[ns.next]].parent == my_seq) {
-        const Item *it = &ns.items[ns.order[ns.next++]];
+        const vxxml_norm_item_t *it = &ns.items[ns.order[ns.next++]];
         if (ns.quiet) continue; // its parent is left out, and the Idx with it
         put("\n<Idx>", 6);
         put_text(it->value, (size_t)it->len);
@@ -170,7 +173,7 @@ void on_start(void *ctx, const xmlChar *xname, const xmlChar **) {
     }
 }
 
-void on_end(void *ctx, const xmlChar *xname) {
+void vxxml_norm_end_element(void *ctx, const xmlChar *xname) {
     if (stopped(ctx)) return;
     const char *name = reinterpret_cast<const char *>(xname);
     if (ns.pass == 1 && ns.idx_depth == ns.path.depth) ns.idx_depth = 0;
@@ -181,13 +184,13 @@ void on_end(void *ctx, const xmlChar *xname) {
     vxxml_path_pop(&ns.path);
 }
 
-void on_chars(void *ctx, const xmlChar *xtext, int len) {
+void vxxml_norm_characters(void *ctx, const xmlChar *xtext, int len) {
     if (stopped(ctx) || len <= 0) return;
     const char *text = reinterpret_cast<const char *>(xtext);
     if (ns.pass == 1) {
         // Every piece of the Idx text joins the same item.
         if (ns.idx_depth == 0 || ns.idx_depth != ns.path.depth) return;
-        Item *it = &ns.items[ns.idx_item];
+        vxxml_norm_item_t *it = &ns.items[ns.idx_item];
         int n = len;
         if (n > kValueMax - it->len) n = kValueMax - it->len;
         memcpy(it->value + it->len, text, (size_t)n);
@@ -220,9 +223,9 @@ int run_pass(int pass, const char *doc, int len) {
     ns.next = 0;
     xmlSAXHandler sax;
     memset(&sax, 0, sizeof sax);
-    sax.startElement = on_start;
-    sax.endElement = on_end;
-    sax.characters = on_chars;
+    sax.startElement = vxxml_norm_start_element;
+    sax.endElement = vxxml_norm_end_element;
+    sax.characters = vxxml_norm_characters;
     return len > 0 ? xmlSAXUserParseMemory(&sax, nullptr, doc, len) : -1;
 }
 

@@ -38,9 +38,7 @@ struct ParseState {
     int id;
     int kind;
     int entry;
-    const vxxml_field_t *fields;
-    char *base;      // the structure being filled
-    int32_t *counts; // its count fields
+    int32_t *counts; // count fields of the structure being filled
     const ListEntry *lists;
     int nlists;
     vxxml_path_t path;
@@ -54,7 +52,8 @@ struct ParseState {
     int run_len;
     int run_over;
 };
-ParseState st;
+ParseState vxxml_parse_state;
+ParseState &st = vxxml_parse_state;
 
 // libxml2 2.9 still delivers some events after a fatal error; once the
 // document has stopped being well-formed nothing more is stored.
@@ -63,12 +62,16 @@ bool stopped(void *ctx) {
     return c && (!c->wellFormed || c->disableSAX);
 }
 
-void store(int row, const char *text, int n) {
-    const vxxml_field_t *f = &st.fields[row];
-    char *field = st.base + f->offset;
+// Appends a text to the field of element row at entry: dropped when it
+// would bring the field to its limit or the entry lies beyond the list.
+void store_text(const vxxml_field_t *fields, int rows, char *base, int row, int entry,
+                const char *text, int n) {
+    if (!base || row < 0 || row >= rows) return;
+    const vxxml_field_t *f = &fields[row];
+    char *field = base + f->offset;
     if (f->list >= 0) {
-        if (st.entry < 0 || st.entry >= f->capacity) return;
-        field += (size_t)st.entry * f->width;
+        if (entry < 0 || entry >= f->capacity) return;
+        field += (size_t)entry * f->width;
     }
     int cur = (int)strnlen(field, f->width);
     if (cur + n >= f->limit) return;
@@ -76,8 +79,23 @@ void store(int row, const char *text, int n) {
     field[cur + n] = 0;
 }
 
+void vxxml_store_values_text(int row, int entry, const char *text, int n) {
+    store_text(vxxml_values_fields, VXXML_VALUES_ELEMENT_COUNT,
+               reinterpret_cast<char *>(vxxml_values_cache[st.id]), row, entry, text, n);
+}
+
+void vxxml_store_setup_text(int row, int entry, const char *text, int n) {
+    store_text(vxxml_setup_fields, VXXML_SETUP_ELEMENT_COUNT,
+               reinterpret_cast<char *>(vxxml_setup_cache[st.id]), row, entry, text, n);
+}
+
 void flush_run() {
-    if (st.cur_row >= 0 && st.run_len > 0 && !st.run_over) store(st.cur_row, st.run, st.run_len);
+    if (st.cur_row >= 0 && st.run_len > 0 && !st.run_over) {
+        if (st.kind == VXXML_DOC_VALUES)
+            vxxml_store_values_text(st.cur_row, st.entry, st.run, st.run_len);
+        else
+            vxxml_store_setup_text(st.cur_row, st.entry, st.run, st.run_len);
+    }
     st.run_len = 0;
     st.run_over = 0;
 }
@@ -87,7 +105,14 @@ void top_row() {
     st.cur_row = (vxxml_path_valid(p) && p->kept > 0) ? st.row[p->kept - 1] : -1;
 }
 
-void on_start(void *ctx, const xmlChar *name, const xmlChar **) {
+// The list whose Entry path this is, or null.
+const ListEntry *list_of(const char *entry_path) {
+    for (int i = 0; i < st.nlists; i++)
+        if (strcmp(st.lists[i].path, entry_path) == 0) return &st.lists[i];
+    return nullptr;
+}
+
+void vxxml_sax_start_element(void *ctx, const xmlChar *name, const xmlChar **) {
     if (stopped(ctx)) return;
     flush_run();
     const char *n = reinterpret_cast<const char *>(name);
@@ -101,34 +126,39 @@ void on_start(void *ctx, const xmlChar *name, const xmlChar **) {
         st.hash[k] = h;
         st.row[k] = vxxml_element_find_hashed(st.kind, p->text, p->len, h);
         if (strcmp(n, "Entry") == 0) {
-            if (strcmp(p->text, st.last_entry) != 0) st.entry = 0;
+            // An Entry of another list starts at that list's count: 0 the
+            // first time; a list met again goes on after its stored entries
+            // instead of writing into entry 0 again.
+            if (strcmp(p->text, st.last_entry) != 0) {
+                const ListEntry *l = list_of(p->text);
+                st.entry = l ? st.counts[l->count] : 0;
+            }
             memcpy(st.last_entry, p->text, (size_t)p->len + 1);
         }
     }
     top_row();
 }
 
-void on_end(void *ctx, const xmlChar *name) {
+void vxxml_sax_end_element(void *ctx, const xmlChar *name) {
     if (stopped(ctx)) return;
     flush_run();
     if (strcmp(reinterpret_cast<const char *>(name), "Entry") == 0) {
-        for (int i = 0; i < st.nlists; i++) {
-            if (strcmp(st.lists[i].path, st.last_entry) != 0) continue;
-            int32_t *count = &st.counts[st.lists[i].count];
-            if (*count < st.lists[i].capacity) {
+        const ListEntry *l = list_of(st.last_entry);
+        if (l) {
+            int32_t *count = &st.counts[l->count];
+            if (*count < l->capacity) {
                 ++*count;
                 st.entry = *count;
             } else {
-                st.entry = st.lists[i].capacity; // later entries are dropped
+                st.entry = l->capacity; // later entries are dropped
             }
-            break;
         }
     }
     vxxml_path_pop(&st.path);
     top_row();
 }
 
-void on_chars(void *ctx, const xmlChar *text, int len) {
+void vxxml_sax_characters(void *ctx, const xmlChar *text, int len) {
     if (stopped(ctx) || st.cur_row < 0 || len <= 0) return;
     if (st.run_over || st.run_len + len > kRunMax) {
         st.run_over = 1;
@@ -181,8 +211,6 @@ int vxxml_parse(int id, char *text, int length, int kind) {
         }
         memset(vxxml_values_cache[id], 0, sizeof(vxxml_values_t));
         memset(vxxml_values_count_cache[id], 0, sizeof(vxxml_values_count_t));
-        st.fields = vxxml_values_fields;
-        st.base = reinterpret_cast<char *>(vxxml_values_cache[id]);
         st.counts = reinterpret_cast<int32_t *>(vxxml_values_count_cache[id]);
         st.lists = values_lists;
         st.nlists = kValuesLists;
@@ -198,8 +226,6 @@ int vxxml_parse(int id, char *text, int length, int kind) {
         }
         memset(vxxml_setup_cache[id], 0, sizeof(vxxml_setup_t));
         memset(vxxml_setup_count_cache[id], 0, sizeof(vxxml_setup_count_t));
-        st.fields = vxxml_setup_fields;
-        st.base = reinterpret_cast<char *>(vxxml_setup_cache[id]);
         st.counts = reinterpret_cast<int32_t *>(vxxml_setup_count_cache[id]);
         st.lists = setup_lists;
         st.nlists = kSetupLists;
@@ -210,9 +236,9 @@ int vxxml_parse(int id, char *text, int length, int kind) {
     vxxml_rewrite_root(text, len, kind);
     xmlSAXHandler sax;
     memset(&sax, 0, sizeof sax);
-    sax.startElement = on_start;
-    sax.endElement = on_end;
-    sax.characters = on_chars;
+    sax.startElement = vxxml_sax_start_element;
+    sax.endElement = vxxml_sax_end_element;
+    sax.characters = vxxml_sax_characters;
     int r = len > 0 ? xmlSAXUserParseMemory(&sax, nullptr, text, len) : -1;
     // A run the document never ended (cut off, or stopped by an error) may
     // be a fragment: it is not stored.

@@ -19,22 +19,24 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     try {
         std::shared_ptr<Queue> q = CurrentQueue();
         if (!q) return nullptr;
-        // Reserve the live-set entry first, so nothing can fail after the
-        // window is in the table.
-        q->LiveWindows.reserve(q->LiveWindows.size() + 1);
         Table &t = TheTable();
-        uintptr_t key;
-        {
-            std::lock_guard<std::mutex> hold(t.Lock);
-            ClassRecord *c = FindClass(t, class_name, instance);
-            if (c == nullptr) return nullptr;
-            if (parent != nullptr && t.Windows.find(HandleKey(parent)) == t.Windows.end())
-                return nullptr;
-            key = t.NextHandle++;
-            t.Windows.emplace(key, WindowRecord{c->Info.lpfnWndProc, c, q});
-            c->Windows++;
-        }
+        std::lock_guard<std::mutex> hold(t.Lock);
+        ClassRecord *c = FindClass(t, class_name, instance);
+        if (c == nullptr) return nullptr;
+        if (parent != nullptr && t.Windows.find(HandleKey(parent)) == t.Windows.end())
+            return nullptr;
+        uintptr_t key = t.NextHandle++;
+        // Both insertions allocate; the first one that fails leaves nothing
+        // behind (a window in the table that its thread does not know of
+        // would keep its class registered for good).
         q->LiveWindows.insert(key);
+        try {
+            t.Windows.emplace(key, WindowRecord{c->Info.lpfnWndProc, c, q});
+        } catch (...) {
+            q->LiveWindows.erase(key);
+            return nullptr;
+        }
+        c->Windows++;
         return HandleOf(key);
     } catch (...) {
         return nullptr;

@@ -26,10 +26,23 @@ esac
 build=${VX_FUZZ_BUILD:-$repo/build/fuzz}
 jobs=${VX_FUZZ_JOBS:-$(nproc)}
 
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vxfuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
 "$repo/scripts/deps.sh"
-cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_C_COMPILER=clang-14 \
-  -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+if ! { cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_C_COMPILER=clang-14 \
+  -DCMAKE_CXX_COMPILER=clang++-14 && cmake --build "$build" -j"$(nproc)"; } >"$scratch/build.log" 2>&1; then
+  tail -n 60 "$scratch/build.log"
+  echo "run.sh: building the fuzz targets failed" >&2
+  exit 1
+fi
+
+# The targets open no socket; where an empty network namespace can be made,
+# they run in one all the same, so that none could ever reach a network.
+isolate=()
+if unshare --user --map-root-user --net true 2>/dev/null; then
+  isolate=(unshare --user --map-root-user --net --)
+fi
 
 all=$(cd "$here" && ls *_fuzz.cpp | sed 's/_fuzz\.cpp$//')
 targets=${VX_FUZZ_TARGETS:-$all}
@@ -47,8 +60,6 @@ options() {
   esac
 }
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/vxfuzz.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -65,10 +76,10 @@ run_target() {
   [ -d "$regress" ] && [ -n "$(ls -A "$regress")" ] && dirs+=("$regress")
   local rc=0
   # shellcheck disable=SC2046
-  "$exe" $(options "$t") -runs=0 -artifact_prefix="$art" "${dirs[@]}" >"$log" 2>&1 || rc=$?
+  "${isolate[@]}" "$exe" $(options "$t") -runs=0 -artifact_prefix="$art" "${dirs[@]}" >"$log" 2>&1 || rc=$?
   if [ $rc -eq 0 ]; then
     # shellcheck disable=SC2046
-    "$exe" $(options "$t") -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "${isolate[@]}" "$exe" $(options "$t") -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$art" "${dirs[@]}" >>"$log" 2>&1 || rc=$?
   fi
   echo $rc >"$scratch/$t.rc"

@@ -8,6 +8,8 @@ namespace {
 
 using vxlapi::TUdpsDevice;
 
+// Every number field holds a value of its own, most with the top bit set,
+// so a field copied from the wrong place or sign-extended shows.
 vxudps_record_t SampleRecord() {
     vxudps_record_t r;
     memset(&r, 0, sizeof r);
@@ -22,16 +24,22 @@ vxudps_record_t SampleRecord() {
     strcpy(r.firmware, "2.1.5");
     strcpy(r.model, "Model X");
     strcpy(r.mac, "02:00:00:00:00:01");
-    r.cap_bit3 = 1;
-    r.cap_word6 = 99;
-    r.has_name = 1;
+    r.cap_bit3 = 0x83;
+    r.cap_word6 = 0x8006;
+    r.cap_bit4 = 0x84;
+    r.cap_bit5 = 0x85;
+    r.has_name = 0x87;
+    r.cap_bit2 = 0x82;
     r.tea_enable = 1;
-    r.nvt_enable = 1;
+    r.nvt_enable = 2;
+    r.tcp_setup_enable = 3;
     r.dhcp_support = 1;
+    r.dhcp_enable = 5;
     r.dev_type_num = 0x8123;
-    r.setup_tea = 1;
-    r.cap_word7 = 7;
-    r.cap_bit6 = 1;
+    r.cap_bit1 = 0x81;
+    r.setup_tea = 0x88;
+    r.cap_word7 = 0x8007;
+    r.cap_bit6 = 0x86;
     return r;
 }
 
@@ -47,20 +55,25 @@ TEST(UdpsDevice, CopiesEveryFieldWithZeroExtension) {
     EXPECT_EQ(d.Gateway, "10.200.0.254");
     EXPECT_EQ(d.FilterIP, "10.0.0.0");
     EXPECT_EQ(d.FilterMask, "255.0.0.0");
+    EXPECT_EQ(d.NvtEnable, 2);
+    EXPECT_EQ(d.TcpSetupEnable, 3);
     EXPECT_EQ(d.TeaEnable, 1);
-    EXPECT_EQ(d.NvtEnable, 1);
-    EXPECT_EQ(d.TcpSetupEnable, 0);
+    EXPECT_EQ(d.DhcpEnable, 5);
     EXPECT_EQ(d.DhcpSupport, 1);
     EXPECT_EQ(d.DevType, "Model X");
     EXPECT_EQ(d.DevTypeNum, 0x8123);
     EXPECT_EQ(d.Firmware, "2.1.5");
     EXPECT_EQ(d.CapWord5, 0xFFFF);
-    EXPECT_EQ(d.CapWord6, 99);
-    EXPECT_EQ(d.CapWord7, 7);
-    EXPECT_EQ(d.SetupTea, 1);
-    EXPECT_EQ(d.CapBit3, 1);
-    EXPECT_EQ(d.CapBit6, 1);
-    EXPECT_EQ(d.HasName, 1);
+    EXPECT_EQ(d.CapWord6, 0x8006);
+    EXPECT_EQ(d.SetupTea, 0x88);
+    EXPECT_EQ(d.CapBit1, 0x81);
+    EXPECT_EQ(d.CapBit2, 0x82);
+    EXPECT_EQ(d.CapBit3, 0x83);
+    EXPECT_EQ(d.CapBit4, 0x84);
+    EXPECT_EQ(d.CapBit5, 0x85);
+    EXPECT_EQ(d.HasName, 0x87);
+    EXPECT_EQ(d.CapBit6, 0x86);
+    EXPECT_EQ(d.CapWord7, 0x8007);
 }
 
 TEST(UdpsDevice, UnterminatedTextsStayInsideTheirFields) {

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <atomic>
 #include <thread>
 
 #include "support/udps_owner.h"
@@ -158,6 +159,93 @@ TEST_F(UdpsLayerTest, DestroyedObjectGetsNothingInFlight) {
     EXPECT_EQ(Drain(), 0);
     EXPECT_TRUE(gone.Events().empty());
     EXPECT_TRUE(later.Events().empty());
+}
+
+// An owner whose OnSearch handler takes its time and then reads its sender.
+struct SlowOwner {
+    void Search(vxlapi::TSdkSimpleEventArgs &a) {
+        Entered = true;
+        Sleep(100);
+        StatusSeen = static_cast<TUdps *>(a.Sender)->GetStatus();
+        Left = Clock::now();
+    }
+    std::atomic<bool> Entered{false};
+    std::atomic<int> StatusSeen{-1};
+    Clock::time_point Left;
+};
+
+TEST_F(UdpsLayerTest, DestructionOnAnotherThreadWaitsForTheRunningEvent) {
+    ProbeUdps keeper(&OwnerTag); // the window is this thread's
+    SlowOwner owner;
+    std::atomic<bool> deleted{false};
+    Clock::time_point deletedAt;
+    std::thread other([&] {
+        int tag = 0;
+        ProbeUdps *u = new ProbeUdps(&tag);
+        u->SetOnSearch(new vxlapi::EventHandler<SlowOwner, vxlapi::TSdkSimpleEventArgs>(
+            &owner, &SlowOwner::Search));
+        u->Status = TUdps::StatusSearch;
+        void *ctx = u->Ctx();
+        OnWorker([&] { ProbeUdps::SearchDone(ctx); });
+        while (!owner.Entered) Sleep(1);
+        delete u; // while the window's thread runs its OnSearch
+        deletedAt = Clock::now();
+        deleted = true;
+    });
+    bool done = PumpUntil([&] { return deleted.load(); }, 5000);
+    other.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(owner.StatusSeen, TUdps::StatusReady) << "the sender was alive inside its event";
+    EXPECT_GE(deletedAt, owner.Left) << "the destructor waited for the event";
+}
+
+TEST_F(UdpsLayerTest, HandlerMayDestroyTheLastObject) {
+    // The error handler destroys its own object, and with it the window,
+    // while the window dispatches; the completion still queued goes too.
+    struct Destroyer {
+        void Error(vxlapi::TSdkErrorEventArgs &a) {
+            ++Errors;
+            delete static_cast<ProbeUdps *>(a.Sender);
+        }
+        void Setup(vxlapi::TSdkSimpleEventArgs &) { ++Setups; }
+        int Errors = 0, Setups = 0;
+    } owner;
+    ProbeUdps *u = new ProbeUdps(&OwnerTag);
+    u->SetOnError(
+        new vxlapi::EventHandler<Destroyer, vxlapi::TSdkErrorEventArgs>(&owner, &Destroyer::Error));
+    u->SetOnSetup(new vxlapi::EventHandler<Destroyer, vxlapi::TSdkSimpleEventArgs>(
+        &owner, &Destroyer::Setup));
+    vx_error_t rec = Record(0, "", "Module not exist");
+    OnWorker([&] {
+        ProbeUdps::SetupFailed(u->Ctx(), &rec);
+        ProbeUdps::SetupDone(u->Ctx());
+    });
+    EXPECT_EQ(Drain(), 1);
+    EXPECT_EQ(owner.Errors, 1);
+    EXPECT_EQ(owner.Setups, 0);
+    EXPECT_EQ(TUdps::CurrentWindow(), nullptr);
+}
+
+TEST_F(UdpsLayerTest, DestroyedWhileTheWorkerReports) {
+    ProbeUdps keeper(&OwnerTag);
+    for (int round = 0; round < 20; ++round) {
+        ProbeUdps *u = new ProbeUdps(&OwnerTag);
+        void *ctx = u->Ctx();
+        vx_error_t rec = Record(0, "", "Recv failed");
+        std::atomic<bool> started{false};
+        std::thread worker([&] {
+            started = true;
+            for (int i = 0; i < 100; ++i) {
+                ProbeUdps::SearchDone(ctx);
+                ProbeUdps::SearchFailed(ctx, &rec);
+            }
+        });
+        while (!started) {
+        }
+        delete u; // the hooks in progress finish first, later ones find nothing
+        worker.join();
+        Drain(); // the copies of the reports queued before are freed (ASan)
+    }
 }
 
 TEST_F(UdpsLayerTest, LastObjectTakesItsQueuedMessagesAlong) {

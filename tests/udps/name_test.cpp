@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 
@@ -83,13 +88,27 @@ TEST(Name, EscapedForTheRename) {
     EXPECT_STREQ(out, "");
 }
 
+// Refused before any connection: a loopback listener sees none (and a
+// rename that did connect would stay on this host).
 TEST(Name, RenameRefusedForTypesWithoutXmlName) {
+    int lfd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(lfd, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t alen = sizeof a;
+    ASSERT_EQ(bind(lfd, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(lfd, 8), 0);
+    ASSERT_EQ(getsockname(lfd, reinterpret_cast<sockaddr *>(&a), &alen), 0);
+    const int port = ntohs(a.sin_port);
     for (unsigned type : {0u, 1u, 5u, 7u, 20u, 27u, 31u}) {
-        EXPECT_EQ(vxudps_set_name("10.200.1.1", 80, "x", type), -1) << type;
+        EXPECT_EQ(vxudps_set_name("127.0.0.1", port, "x", type), -1) << type;
         vx_error_t e;
         ASSERT_EQ(vxudps_error(&e), 0);
         EXPECT_STREQ(e.sdk_desc, "This device 'set name via xml' not support");
     }
+    EXPECT_LT(accept(lfd, nullptr, nullptr), 0) << "a refused rename connected";
+    close(lfd);
 }
 
 } // namespace

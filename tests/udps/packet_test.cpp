@@ -47,6 +47,26 @@ TEST(AddressText, MacAndDottedFormsAppend) {
     EXPECT_STREQ(small, "192.168");
 }
 
+// Only the bytes the count names are read (ASan watches the exact copies).
+TEST(AddressText, CountNamesTheBytes) {
+    const struct {
+        std::vector<uint8_t> bytes;
+        const char *text;
+    } cases[] = {
+        {{}, ""},
+        {{7}, "7"},
+        {{10, 200}, "10.200"},
+        {{1, 2, 3, 4, 5}, "1.2.3.4.5"},
+        {{0xAB, 0, 1, 2, 3, 0xFF}, "AB:00:01:02:03:FF"},
+    };
+    for (const auto &c : cases) {
+        std::vector<uint8_t> exact(c.bytes);
+        char text[40] = "";
+        vxudps_format_address(exact.data(), text, sizeof text, (int)exact.size());
+        EXPECT_STREQ(text, c.text) << c.bytes.size();
+    }
+}
+
 TEST(Decode, PlainDeviceFillsEveryField) {
     Answer a;
     a.options = 0x3F;

@@ -183,7 +183,7 @@ TEST_F(SocketPair, FlagClearedWhileWaitingStopsWithinAboutASecond) {
     EXPECT_EQ(__atomic_load_n(&g_run.returned, __ATOMIC_SEQ_CST), 0);
 }
 
-// Names are resolved in the test network (net_resolve_test.cpp).
+// Names are resolved in the test network (net_search_test.cpp).
 TEST(Resolve, DottedText) {
     char out[16];
     memset(out, 'x', sizeof out);

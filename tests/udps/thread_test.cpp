@@ -68,6 +68,19 @@ TEST(Sem, NullHandleFailsEveryOperation) {
     EXPECT_EQ(vx_sem_destroy(&s), 0);
 }
 
+// The exported lock and semaphore functions refuse a null object
+// instead of crashing.
+TEST(Exported, NullObjectsAreRefused) {
+    EXPECT_EQ(vx_thread_mutex_init(nullptr), -1);
+    EXPECT_EQ(vx_thread_mutex_lock(nullptr), -1);
+    EXPECT_EQ(vx_thread_mutex_unlock(nullptr), -1);
+    vx_thread_mutex_destroy(nullptr);
+    EXPECT_EQ(vx_sem_init(nullptr), -1);
+    EXPECT_EQ(vx_sem_post(nullptr), -1);
+    EXPECT_EQ(vx_sem_wait(nullptr), -1);
+    EXPECT_EQ(vx_sem_destroy(nullptr), 0);
+}
+
 std::atomic<int> g_release{0};
 std::atomic<int> g_ran{0};
 

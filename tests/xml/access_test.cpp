@@ -221,6 +221,15 @@ TEST_F(Access, CredentialLimits) {
     EXPECT_EQ(code_of(0), 18);
 }
 
+TEST_F(Access, RefusedSendsQueueNothing) {
+    const char xml[] = "<Root><Network><Name>x</Name></Network></Root>";
+    EXPECT_EQ(vxxml_send_setup_xml(id_, xml, -1), -1);
+    EXPECT_EQ(code_of(id_), 81);
+    EXPECT_EQ(vxxml_set_snmp_manager(id_, "255.255.255.2555", 162), -1);
+    EXPECT_EQ(code_of(id_), 13) << "16 characters";
+    EXPECT_EQ(vxxml_finish(id_, VXXML_FINISH_SEND), 0) << "the send flag stays finished";
+}
+
 TEST_F(Access, ModuleQueryOfASingleConnection) {
     char ip[16] = "junk";
     int port = 0;
@@ -228,6 +237,8 @@ TEST_F(Access, ModuleQueryOfASingleConnection) {
     EXPECT_STREQ(ip, "") << "no connect yet";
     EXPECT_EQ(port, 9);
     EXPECT_EQ(vxxml_get_module(0, ip, &port), -1);
+    EXPECT_EQ(code_of(0), 40) << "slot 0 is never a running connection";
+    EXPECT_EQ(vxxml_get_module(100, ip, &port), -1);
     EXPECT_EQ(code_of(0), 18);
     EXPECT_EQ(vxxml_get_module(id_ + 1, ip, &port), -1);
     EXPECT_EQ(code_of(id_ + 1), 40);

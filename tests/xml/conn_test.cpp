@@ -1,6 +1,7 @@
 // Connections, workers, job flags, waits and the timer (no network: the
 // jobs here are load jobs, which parse a caller's text).
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <string.h>
 
 #include <atomic>
@@ -40,6 +41,10 @@ struct Probe {
     int32_t time_last_read = 0;
     int hold_ms = 0; // values_read sleeps this long
     std::atomic<bool> close_in_setup{false};
+    // setup_read waits until another thread has begun to close the
+    // connection, then ends it from inside as well.
+    std::atomic<bool> close_after_other{false};
+    std::atomic<bool> in_setup{false};
     std::atomic<bool> returned{false};
 };
 
@@ -61,6 +66,14 @@ void on_values(int, void *ctx, int index, vxxml_values_t *v, vxxml_values_count_
 
 void on_setup(int id, void *ctx, int, vxxml_setup_t *s, vxxml_setup_count_t *) {
     Probe *p = static_cast<Probe *>(ctx);
+    if (p->close_after_other) {
+        p->in_setup = true;
+        for (int i = 0; i < 500 && vxxml_state(id) != VXXML_STATE_FREE; i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the close now joins
+        vxxml_close_for_callback(id);
+        p->returned = true; // never reached
+    }
     if (p->close_in_setup) {
         vxxml_close_for_callback(id);
         p->returned = true; // never reached
@@ -223,6 +236,9 @@ TEST_F(XmlConn, WaitTimeLimits) {
     EXPECT_EQ(vxxml_wait_finish(id, 11, 1), -1);
     EXPECT_EQ(code_of(0), 2);
     EXPECT_EQ(vxxml_wait_finish(id, VXXML_FINISH_SEND, 1), 0); // already finished
+    // A finished job ends the wait at once, whatever the limit.
+    for (int seconds : {INT_MAX, -5, INT_MIN})
+        EXPECT_EQ(vxxml_wait_finish(id, VXXML_FINISH_SEND, seconds), 0) << seconds;
 }
 
 TEST_F(XmlConn, LoadJobsParseAndDeliverCopies) {
@@ -308,6 +324,58 @@ TEST_F(XmlConn, CloseFromACallbackEndsTheWorker) {
     vxxml_unlock(id);
     EXPECT_EQ(vxxml_close(id), -1);
     EXPECT_TRUE(vxxml_slot_available(id));
+}
+
+TEST_F(XmlConn, CloseFromACallbackWhileAnotherThreadCloses) {
+    Probe p;
+    int id = open_running(&p);
+    p.close_after_other = true;
+    ASSERT_EQ(vxxml_load_setup(id, kSetupXml, (int)strlen(kSetupXml)), 0);
+    for (int i = 0; i < 250 && !p.in_setup; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(p.in_setup);
+    auto t0 = Clock::now();
+    EXPECT_EQ(vxxml_close(id), 0);
+    EXPECT_LT(seconds_since(t0), 2.5);
+    EXPECT_FALSE(p.returned);
+    EXPECT_EQ(vxxml_state(id), VXXML_STATE_FREE);
+    EXPECT_TRUE(vxxml_slot_available(id));
+    Probe q;
+    int again = open_running(&q);
+    ASSERT_GT(again, 0);
+    ASSERT_EQ(vxxml_load_values(again, kValuesXml, (int)strlen(kValuesXml)), 0);
+    EXPECT_EQ(vxxml_wait_finish(again, VXXML_FINISH_LOAD_VALUES, 5), 0);
+}
+
+TEST_F(XmlConn, SlotBeingClosedIsNotHandedOut) {
+    Probe p;
+    p.hold_ms = 2000; // the worker of slot 1 is kept inside a callback
+    int first = open_running(&p);
+    ASSERT_EQ(first, 1);
+    for (int i = 2; i <= 96; i++) ASSERT_EQ(vxxml_open("10.0.0.1", 80, nullptr, nullptr), i);
+    for (int i = 2; i <= 96; i++) ASSERT_EQ(vxxml_wait_finish(i, VXXML_FINISH_OPEN, 5), 0);
+    ASSERT_EQ(vxxml_close(50), 0);
+    ASSERT_EQ(vxxml_close(60), 0);
+    ASSERT_EQ(vxxml_load_values(first, kValuesXml, (int)strlen(kValuesXml)), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::atomic<int> close_rc{1};
+    std::thread closer([&] { close_rc = vxxml_close(first); });
+    for (int i = 0; i < 100 && vxxml_state(first) != VXXML_STATE_FREE; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Opens while that close still waits for its worker: after 97 to 99
+    // the claim wraps to the lowest free slot, which must not be slot 1.
+    std::vector<int> during;
+    for (int i = 0; i < 4; i++) during.push_back(vxxml_open("10.0.0.1", 80, nullptr, nullptr));
+    EXPECT_EQ(close_rc, 1) << "the close was still joining";
+    closer.join();
+    EXPECT_EQ(close_rc, 0);
+    EXPECT_EQ(during, (std::vector<int>{97, 98, 99, 50}));
+    for (int id : during) {
+        EXPECT_NE(id, first);
+        ASSERT_EQ(vxxml_wait_finish(id, VXXML_FINISH_OPEN, 5), 0) << id;
+        ASSERT_EQ(vxxml_load_values(id, kValuesXml, (int)strlen(kValuesXml)), 0) << id;
+        EXPECT_EQ(vxxml_wait_finish(id, VXXML_FINISH_LOAD_VALUES, 5), 0) << id;
+    }
 }
 
 TEST_F(XmlConn, SlotOfAWorkerThatOutlivedItsCloseIsNotHandedOut) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "vxxml_http.h"
 
@@ -127,3 +128,43 @@ TEST(RequestTexts, SnmpManagerAddressIsCharacterData) {
 }
 
 } // namespace
+
+// The caller's setup text is read up to its length or its first zero byte,
+// never beyond; the rest of the buffer may be anything.
+TEST(PostPreparation, ReadsNoFurtherThanTheLength) {
+    const std::string doc = "<Root><Network><Name>abc</Name></Network></Root>";
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    struct {
+        const char *name;
+        std::string text;
+        int length;
+        std::string body; // "" for a refusal with 81
+    } rows[] = {
+        {"whole", doc, (int)doc.size(), decl + doc},
+        {"cut_inside_the_text", doc, 28, decl + "<Root><Network><Name>abc"},
+        {"zero_byte_ends_it", doc + std::string("\0<Root><Network><Name>zz", 24),
+         (int)doc.size() + 24, decl + doc},
+        {"negative_length", doc, -1, ""},
+    };
+    vxxml_settings_t s;
+    vxxml_clr_settings_struct(&s);
+    static char request[VXXML_TEXT_ROOM];
+    for (const auto &r : rows) {
+        memset(request, 'Q', sizeof request);
+        // A buffer that holds exactly the text: reading past it is caught.
+        std::vector<char> xml(r.text.begin(), r.text.end());
+        int rc = vxxml_prepare_post_xml(1, xml.data(), r.length, &s, request);
+        if (r.body.empty()) {
+            EXPECT_EQ(rc, -1) << r.name;
+            vx_error_t e;
+            vxxml_error(1, &e);
+            EXPECT_EQ(e.sdk_code, 81) << r.name;
+            EXPECT_EQ(request[0], 'Q') << r.name << ": request untouched";
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << r.name;
+        std::string want = "POST /setup.xml HTTP/1.0\r\nContent-Type: text/xml\r\nContent-Length: " +
+                           std::to_string(r.body.size()) + "\r\n\r\n" + r.body;
+        EXPECT_EQ(std::string(request), want) << r.name;
+    }
+}

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/fake_http.h"
 #include "support/xml_env.h"
@@ -330,20 +331,37 @@ TEST_F(Exchange, CloseWhileAJobRunsLeavesNothingBehind) {
     EXPECT_EQ(code_of(id), 40);
 }
 
+// A callback ends its connection from inside: nothing more is called, and
+// neither the worker nor the exchange's socket (still open in `connected`)
+// is left behind.
 TEST_F(Exchange, CloseFromInsideACallback) {
     dev_.set_reply(fakehttp::ok(xmltest::values_doc("Cb")));
-    int threads = xmltest::thread_count();
-    rec_.on_call = [](const xmltest::Call &c) {
-        if (c.what == "values") vxxml_close_for_callback(c.id);
+    struct {
+        const char *in;
+        std::vector<std::string> kinds;
+    } rows[] = {
+        {"values", {"connected", "values"}},
+        {"connected", {"connected"}},
     };
-    int id = open_to(dev_.port());
-    ASSERT_GT(id, 0);
-    ASSERT_EQ(vxxml_get_values(id), 0);
-    ASSERT_TRUE(rec_.wait_calls(2, 5000));
-    ASSERT_TRUE(xmltest::wait_for([&] { return xmltest::thread_count() == threads; }, 3000));
-    EXPECT_EQ(vxxml_type_of(id), -1);
-    EXPECT_EQ(code_of(id), 40) << "the slot is free";
-    EXPECT_EQ(rec_.kinds(), (std::vector<std::string>{"connected", "values"}));
+    for (const auto &r : rows) {
+        Recorder rec;
+        int fds = fakehttp::open_fds(), threads = xmltest::thread_count();
+        std::string in = r.in;
+        rec.on_call = [in](const xmltest::Call &c) {
+            if (c.what == in) vxxml_close_for_callback(c.id);
+        };
+        int id = open_running(kLoopback, dev_.port(), &settings_, &rec);
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(vxxml_get_values(id), 0);
+        ASSERT_TRUE(rec.wait_calls(r.kinds.size(), 5000)) << r.in;
+        ASSERT_TRUE(xmltest::wait_for([&] { return xmltest::thread_count() == threads; }, 3000))
+            << r.in;
+        EXPECT_TRUE(xmltest::wait_for([&] { return fakehttp::open_fds() == fds; }, 3000))
+            << r.in << ": " << fakehttp::open_fds() - fds << " descriptors left";
+        EXPECT_EQ(vxxml_type_of(id), -1) << r.in;
+        EXPECT_EQ(code_of(id), 40) << r.in << ": the slot is free";
+        EXPECT_EQ(rec.kinds(), r.kinds) << r.in;
+    }
 }
 
 // ---- Queued jobs.

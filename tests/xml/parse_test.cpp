@@ -157,6 +157,23 @@ TEST_F(XmlParse, ListCapacityAndOrder) {
     EXPECT_STREQ(values().Root_SenSet_Entry_Name[2], "s2");
 }
 
+// A list whose entries are interrupted by another Entry path goes on after
+// its stored entries: nothing is joined into entry 0.
+TEST_F(XmlParse, ListMetAgainGoesOnAfterItsEntries) {
+    ASSERT_EQ(values_of("<SenSet><Entry><Name>a</Name></Entry><Entry><Name>b</Name></Entry>"
+                        "</SenSet><BinaryInSet><Entry><ID>1</ID></Entry><Other><Entry/></Other>"
+                        "<Entry><ID>2</ID></Entry></BinaryInSet>"
+                        "<SenSet><Entry><Name>c</Name></Entry></SenSet>"),
+              0);
+    EXPECT_EQ(vcounts().SenSet, 3);
+    EXPECT_STREQ(values().Root_SenSet_Entry_Name[0], "a");
+    EXPECT_STREQ(values().Root_SenSet_Entry_Name[1], "b");
+    EXPECT_STREQ(values().Root_SenSet_Entry_Name[2], "c");
+    EXPECT_EQ(vcounts().BinaryInSet, 2);
+    EXPECT_STREQ(values().Root_BinaryInSet_Entry_ID[0], "1");
+    EXPECT_STREQ(values().Root_BinaryInSet_Entry_ID[1], "2");
+}
+
 TEST_F(XmlParse, EmptyListKeepsItsSingleField) {
     ASSERT_EQ(values_of("<BinaryInSet><AlarmAction>x</AlarmAction></BinaryInSet>"), 0);
     EXPECT_EQ(vcounts().BinaryInSet, 0);

@@ -10,6 +10,9 @@ namespace udpstest {
 class ProbeUdps : public vxlapi::TUdps {
 public:
     explicit ProbeUdps(void *owner) : TUdps(owner) {}
+    // As every class derived from TUdps: out of reach of the worker before
+    // anything of the object goes.
+    ~ProbeUdps() override { Retire(); }
 
     void *Ctx() const { return Context(); }
     uint64_t Key() const { return Serial(); }
