@@ -28,8 +28,9 @@ extern vxxml_lib_t vxxml_lib;
 
 /* Per slot, guarded by the slot lock: the thread handle (slot 0: timer),
    the zombie mark of a slot whose worker outlived a close (1; 2 while a
-   close joins it again) and the live worker's token (atomic: set by the
-   opener, cleared by the worker as it ends). */
+   close joins it, from the moment it made the slot free) and the live
+   worker's token (atomic: set by the opener, cleared by the worker as it
+   ends). */
 extern vx_thread_t vxxml_threads[VXXML_ID_COUNT_MAX];
 extern int vxxml_zombie[VXXML_ID_COUNT_MAX];
 extern int vxxml_worker_token[VXXML_ID_COUNT_MAX];

@@ -191,9 +191,6 @@ int vxxml_close(int id) {
         vxxml_close_for_callback(id);
         return 0;
     }
-    // Called from a callback of an exchange (`connected`) the slot's socket
-    // is still open: this worker owns it, so it closes it before it ends.
-    vxxml_disconnect(id);
     vxxml_connection_t *c = &vxxml_connections[id];
     vxxml_lock(id);
     if (vxxml_zombie[id]) {

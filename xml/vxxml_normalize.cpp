@@ -230,12 +230,12 @@ int run_pass(int pass, const char *doc, int len) {
 }
 
 int normalize(int id, char *text, int size, bool strict) {
+    pthread_once(&once, init_once);
+    xmlCheckVersion(20627);
     if (!text || size <= 0) {
         vxxml_set_error(id, 45);
         return -1;
     }
-    pthread_once(&once, init_once);
-    xmlCheckVersion(20627);
     ns.nitems = 0;
     ns.shortage = false;
     ns.overrun = false;

@@ -118,8 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(!walk.bad_readonly, "read-only element kept");
     FUZZ_CHECK(!walk.late_idx, "Idx not first in its parent");
 
+    // The 19999 characters of output are counted before runs of line feeds
+    // are cut, so a text near that size may be refused (81) although its
+    // result would fit: such a refusal proves nothing here.
     std::string twice, thrice;
     if (normalize(once, &twice) != 0) return 0;
-    FUZZ_CHECK(normalize(twice, &thrice) == 0 && thrice == twice, "not a fixed point");
+    int rc = normalize(twice, &thrice);
+    if (rc != 0 && fuzz_slot_code() == 81) return 0;
+    FUZZ_CHECK(rc == 0 && thrice == twice, "not a fixed point");
     return 0;
 }

@@ -341,7 +341,15 @@ TEST_F(IoXmlObjectTest, RefusalOfAStoppedLibraryIsAnErrorEvent) {
     EXPECT_EQ((Kinds{"open", "error:2"}), owner->Kinds());
     EXPECT_EQ(40, owner->Last("error")->Error.SdkCode);
     EXPECT_EQ(1, xml->State.load());
-    // The object still closes and dies cleanly (TearDown).
+    // A refused close is operation 1 with the connection's record; the
+    // object keeps its connection for a later try.
+    int id = xml->ConnectionId;
+    EXPECT_EQ(-1, xml->Close());
+    EXPECT_EQ((Kinds{"open", "error:2", "error:1"}), owner->Kinds());
+    EXPECT_EQ(40, owner->Last("error")->Error.SdkCode);
+    EXPECT_EQ(1, xml->State.load());
+    EXPECT_EQ(id, xml->ConnectionId);
+    // The object still dies cleanly (TearDown).
 }
 
 TEST(IoXmlWindow, OneWindowFromTheFirstToTheLastObject) {

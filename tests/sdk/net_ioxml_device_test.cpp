@@ -44,7 +44,7 @@ protected:
         guarded.setup_xml = ioxmltest::VelmoraSetupXml();
         // Credentials of 99 characters: the longest the library carries.
         guarded.get_user = guarded.set_user = std::string(99, 'u');
-        guarded.get_password = guarded.set_password = "secret";
+        guarded.get_password = guarded.set_password = std::string(99, 'p');
         sim->add_device(guarded);
         sim->add_device(); // Broken
         sim->add_device(); // Stalled
@@ -221,7 +221,7 @@ TEST_F(IoXmlDeviceTest, UnauthorisedDeviceAnswers401) {
 
 TEST_F(IoXmlDeviceTest, CredentialsAreCutTo99Characters) {
     xml->User = std::string(120, 'u');
-    xml->Password = "secret";
+    xml->Password = std::string(130, 'p');
     OpenDevice(Guarded);
     ASSERT_EQ(0, xml->LoadSetup());
     ASSERT_TRUE(WaitEnd());

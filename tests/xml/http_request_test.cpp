@@ -163,8 +163,9 @@ TEST(PostPreparation, ReadsNoFurtherThanTheLength) {
             continue;
         }
         ASSERT_EQ(rc, 0) << r.name;
-        std::string want = "POST /setup.xml HTTP/1.0\r\nContent-Type: text/xml\r\nContent-Length: " +
-                           std::to_string(r.body.size()) + "\r\n\r\n" + r.body;
+        std::string want =
+            "POST /setup.xml HTTP/1.0\r\nContent-Type: text/xml\r\nContent-Length: " +
+            std::to_string(r.body.size()) + "\r\n\r\n" + r.body;
         EXPECT_EQ(std::string(request), want) << r.name;
     }
 }
