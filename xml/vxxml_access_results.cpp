@@ -133,9 +133,12 @@ int get_xml(int id, int index, int kind, char **xml, int *length) {
 int get_xml_copy(int id, int index, int kind, char *buffer, int *length) {
     Source src;
     if (null_out(id, buffer, length) || check(id, index, kind, &src) != 0) return -1;
-    memcpy(buffer, src.text, (size_t)src.len);
-    buffer[src.len] = 0;
-    *length = src.len;
+    // While an exchange runs the length stands at the room it may fill; a
+    // caller that reads too early still gets no byte past its buffer.
+    int len = src.len < VXXML_TEXT_ROOM ? src.len : VXXML_TEXT_ROOM - 1;
+    memcpy(buffer, src.text, (size_t)len);
+    buffer[len] = 0;
+    *length = len;
     return 0;
 }
 
