@@ -1,4 +1,5 @@
 #include "ioxml_snippet.h"
+#include "vx_xmltext.h"
 
 #include <stdint.h>
 
@@ -38,20 +39,11 @@ void IoXmlAppendOneDecimal(std::string &out, float value) {
 
 void IoXmlAppendEscaped(std::string &out, const std::string &text) {
     for (char c : text) {
-        switch (c) {
-        case '&':
-            out.append("&amp;");
-            break;
-        case '<':
-            out.append("&lt;");
-            break;
-        case '>':
-            out.append("&gt;");
-            break;
-        default:
+        const char *ref = vx_xml_char_ref(c);
+        if (ref)
+            out.append(ref);
+        else
             out.push_back(c);
-            break;
-        }
     }
 }
 

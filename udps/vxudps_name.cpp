@@ -1,4 +1,5 @@
 // A device's name over HTTP/1.0: read from /values.xml, set by POST /setup.xml.
+#include "vx_xmltext.h"
 #include "vxudps_internal.h"
 
 #include <errno.h>
@@ -111,7 +112,7 @@ int vxudps_xml_escape(const char *src, char *dst, size_t size) {
     if (size == 0) return -1;
     size_t o = 0;
     for (const char *p = src; *p; p++) {
-        const char *rep = *p == '&' ? "&amp;" : *p == '<' ? "&lt;" : *p == '>' ? "&gt;" : nullptr;
+        const char *rep = vx_xml_char_ref(*p);
         size_t n = rep ? strlen(rep) : 1;
         if (o + n >= size) {
             dst[0] = '\0';

@@ -1,5 +1,6 @@
 // Request texts of the HTTP exchange: the two GETs, the setup POST with
 // optional Basic authorisation, and the SNMP-manager body.
+#include "vx_xmltext.h"
 #include "vxxml_http.h"
 
 #include <stdio.h>
@@ -103,22 +104,9 @@ int vxxml_http_post_text(char *out, int room, const char *user, const char *pass
 
 int vxxml_http_xml_escape(char *out, int room, int *len, const char *text) {
     for (const char *p = text; *p; p++) {
-        const char *piece;
         char one[2] = {*p, 0};
-        switch (*p) {
-        case '&':
-            piece = "&amp;";
-            break;
-        case '<':
-            piece = "&lt;";
-            break;
-        case '>':
-            piece = "&gt;";
-            break;
-        default:
-            piece = one;
-            break;
-        }
+        const char *piece = vx_xml_char_ref(*p);
+        if (!piece) piece = one;
         size_t n = strlen(piece);
         if ((size_t)*len + n >= (size_t)room) return -1;
         memcpy(out + *len, piece, n);

@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <string.h>
 
+#include "vx_xmltext.h"
 #include "vxxml_internal.h"
 
 namespace {
@@ -30,10 +31,7 @@ struct Out {
     void text(const char *s, size_t n) {
         size_t from = 0;
         for (size_t i = 0; i < n; i++) {
-            const char *ref = s[i] == '&'   ? "&amp;"
-                              : s[i] == '<' ? "&lt;"
-                              : s[i] == '>' ? "&gt;"
-                                            : 0;
+            const char *ref = vx_xml_char_ref(s[i]);
             if (!ref) continue;
             put(s + from, i - from);
             put(ref);

@@ -73,13 +73,15 @@ run_target() {
   cp -r "$here/corpus/$t/." "$scratch/corpus/$t/" 2>/dev/null || true
   local dirs=("$scratch/corpus/$t")
   [ -d "$regress" ] && [ -n "$(ls -A "$regress")" ] && dirs+=("$regress")
+  # An input that runs 10 seconds or needs 2 GB fails like a crash.
+  local limits=(-timeout=10 -rss_limit_mb=2048 -artifact_prefix="$art")
   local rc=0
   # shellcheck disable=SC2046
-  "${isolate[@]}" "$exe" $(options "$t") -runs=0 -artifact_prefix="$art" "${dirs[@]}" >"$log" 2>&1 || rc=$?
+  "${isolate[@]}" "$exe" $(options "$t") "${limits[@]}" -runs=0 "${dirs[@]}" >"$log" 2>&1 || rc=$?
   if [ $rc -eq 0 ]; then
     # shellcheck disable=SC2046
-    "${isolate[@]}" "$exe" $(options "$t") -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$art" "${dirs[@]}" >>"$log" 2>&1 || rc=$?
+    "${isolate[@]}" "$exe" $(options "$t") "${limits[@]}" -max_total_time="$seconds" \
+      -print_final_stats=1 "${dirs[@]}" >>"$log" 2>&1 || rc=$?
   fi
   echo $rc >"$scratch/$t.rc"
 }

@@ -1,5 +1,5 @@
 // values.xml as any device (or anything answering on its port) may send it.
-// The parse never fails for a document that began, and whatever it stores
+// A parse fails only with 45 (no document at all), and whatever it stores
 // stays inside the structure's fields; parsing the same text again after a
 // different document gives the same structure (no state carried over).
 #include <stdint.h>

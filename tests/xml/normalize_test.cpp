@@ -77,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "<Root>\n<Network>\n<Name>n</Name>\n</Network>\n</Root>"},
         NormCase{"entity_reference_kept", "<Root><Email><To>a&amp;b&lt;c&gt;</To></Email></Root>",
                  "<Root><Email><To>a&amp;b&lt;c&gt;</To></Email></Root>"},
+        // A carriage return written raw would reach the device as a line feed.
+        NormCase{"carriage_return_kept", "<Root><Email><To>a&#13;b&#13;&#10;c</To></Email></Root>",
+                 "<Root><Email><To>a&#13;b&#13;\nc</To></Email></Root>"},
         NormCase{"user_entry_keeps_only_its_idx",
                  "<Root><User><Entry><Name>admin</Name><Pswd>x</Pswd><Idx>1</Idx></Entry></User>"
                  "</Root>",

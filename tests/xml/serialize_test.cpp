@@ -89,6 +89,8 @@ TEST_F(XmlSerialize, TextsAreCharacterDataBoundedByTheirFields) {
     memset(setup->Root_Network_Name, 'n', sizeof setup->Root_Network_Name);
     std::string text = write();
     EXPECT_NE(text.find("<Name>A&amp;B &lt;c&gt;</Name>"), std::string::npos);
+    strcpy(setup->Root_SenSet_Entry_Name[0], "a\rb\r\nc");
+    EXPECT_NE(write().find("<Name>a&#13;b&#13;\nc</Name>"), std::string::npos);
     EXPECT_NE(text.find("<Name>" + std::string(52, 'n') + "</Name>"), std::string::npos);
 }
 

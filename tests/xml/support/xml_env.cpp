@@ -1,5 +1,6 @@
 // Helpers of the XML library tests.
 #include "xml_env.h"
+#include <functional>
 
 #include <dirent.h>
 
@@ -118,12 +119,17 @@ vxxml_callback_t Recorder::table() {
 }
 
 void Recorder::record(const Call &c) {
+    // Nothing of the recorder is touched after the lock is let go: a waiter
+    // may destroy it at once, while this worker goes on (or ends inside
+    // on_call by closing its own connection).
+    std::function<void(const Call &)> then;
     {
         std::lock_guard<std::mutex> l(m_);
         calls_.push_back(c);
+        then = on_call;
+        cv_.notify_all();
     }
-    cv_.notify_all();
-    if (on_call) on_call(c);
+    if (then) then(c);
 }
 
 std::vector<Call> Recorder::calls() const {
