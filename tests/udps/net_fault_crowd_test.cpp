@@ -2,7 +2,7 @@
 // HTTP, a few of them broken: the table takes the first 100, every healthy
 // device among them gets its own name, the broken ones leave theirs empty,
 // and a further search finds the table full again with nothing leaked.
-#include "support/fault_resources.h"
+#include "fault_resources.h"
 #include "support/library.h"
 
 #include "vxsim.h"
@@ -17,6 +17,7 @@
 namespace {
 
 using namespace udpstest;
+using namespace vxtest;
 
 class Crowd : public LibraryTest {};
 

@@ -4,7 +4,7 @@
 // bounded, and leaves the library ready for a clean search, with no socket
 // or thread left behind.
 #include "support/answers.h"
-#include "support/fault_resources.h"
+#include "fault_resources.h"
 #include "support/library.h"
 
 #include "vxsim.h"
@@ -28,6 +28,7 @@
 namespace {
 
 using namespace udpstest;
+using namespace vxtest;
 
 // Sends bad datagrams to the library's port on the client's own loopback
 // from a thread of its own until stopped.

@@ -3,7 +3,7 @@
 // alone. The search succeeds, the name is what the reply allowed, the last
 // error says what went wrong, and the next search against a healthy device
 // reads the name again with no socket or thread left behind.
-#include "support/fault_resources.h"
+#include "fault_resources.h"
 #include "support/library.h"
 
 #include "vxsim.h"
@@ -17,6 +17,7 @@
 namespace {
 
 using namespace udpstest;
+using namespace vxtest;
 
 struct NameFault {
     const char *what;

@@ -3,7 +3,7 @@
 // is accepted, every refusal says why, every accepted request gets exactly
 // one completion with its own context and a refused one none, and the
 // library ends idle with nothing leaked. Run under ThreadSanitizer in CI.
-#include "support/fault_resources.h"
+#include "fault_resources.h"
 #include "support/library.h"
 
 #include "vxsim.h"
@@ -19,6 +19,7 @@
 namespace {
 
 using namespace udpstest;
+using namespace vxtest;
 
 const int kThreads = 4;
 

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "support/fault_resources.h"
+#include "fault_resources.h"
 #include "support/xml_env.h"
 #include "vxsim.h"
 
@@ -41,7 +41,7 @@ protected:
         std::string err;
         ASSERT_TRUE(sim_.start(&err)) << err;
         xmltest::LibTest::SetUp();
-        base_ = xmltest::resources_now();
+        base_ = vxtest::resources_now();
         vxxml_settings_t s;
         vxxml_clr_settings_struct(&s);
         s.callbacks = Recorder::table();
@@ -54,7 +54,7 @@ protected:
             EXPECT_EQ(vxxml_close(id_), 0);
         }
         std::string left;
-        EXPECT_TRUE(xmltest::settle_to(base_, 5000, &left)) << left;
+        EXPECT_TRUE(vxtest::settle_to(base_, 5000, &left)) << left;
         xmltest::LibTest::TearDown();
         sim_.stop();
     }
@@ -82,7 +82,7 @@ protected:
     int dev_ = -1;
     int id_ = -1;
     Recorder rec_;
-    xmltest::Resources base_;
+    vxtest::Resources base_;
 };
 
 const char FaultyDevice::kPosted[] =

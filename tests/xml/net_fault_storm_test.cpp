@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/fault_resources.h"
+#include "fault_resources.h"
 #include "support/xml_env.h"
 #include "vxsim.h"
 
@@ -37,9 +37,9 @@ protected:
         }
         std::string err;
         ASSERT_TRUE(sim_.start(&err)) << err;
-        before_init_ = xmltest::resources_now();
+        before_init_ = vxtest::resources_now();
         xmltest::LibTest::SetUp();
-        base_ = xmltest::resources_now();
+        base_ = vxtest::resources_now();
     }
 
     void TearDown() override {
@@ -66,7 +66,7 @@ protected:
     }
 
     vxsim::Simulator sim_;
-    xmltest::Resources before_init_, base_;
+    vxtest::Resources before_init_, base_;
     std::mutex recs_mu_;
     std::deque<std::unique_ptr<Recorder>> recs_;
 };
@@ -103,7 +103,7 @@ TEST_F(Storm, OpenJobCloseFromSeveralThreads) {
     EXPECT_GT(finished, 0);
     EXPECT_EQ(late, 0) << "callbacks after a close";
     std::string left;
-    EXPECT_TRUE(xmltest::settle_to(base_, 5000, &left)) << left;
+    EXPECT_TRUE(vxtest::settle_to(base_, 5000, &left)) << left;
 
     // The library still serves a plain job.
     Recorder *rec = nullptr;
@@ -146,7 +146,7 @@ TEST_F(Storm, ClosesFromSeveralThreadsWhileJobsWaitOnTheNetwork) {
     std::this_thread::sleep_for(milliseconds(300));
     for (Recorder *rec : recs) EXPECT_EQ(rec->count("values"), 0) << "no callback after a close";
     std::string left;
-    EXPECT_TRUE(xmltest::settle_to(base_, 5000, &left)) << left;
+    EXPECT_TRUE(vxtest::settle_to(base_, 5000, &left)) << left;
 }
 
 // More opens than slots, from several threads: 98 connections run, the one
@@ -186,7 +186,7 @@ TEST_F(Storm, MoreOpensThanSlotsFromSeveralThreads) {
     for (int id : running) EXPECT_TRUE(close_in_time(id)) << id;
     for (int id : dead) EXPECT_EQ(vxxml_close(id), 0) << id;
     std::string left;
-    EXPECT_TRUE(xmltest::settle_to(base_, 5000, &left)) << left;
+    EXPECT_TRUE(vxtest::settle_to(base_, 5000, &left)) << left;
 
     Recorder *rec = nullptr;
     int id = open(0, &rec);
@@ -207,7 +207,7 @@ TEST_F(Storm, StopWithJobsInFlight) {
     EXPECT_EQ(vxxml_uninit(), 0);
     EXPECT_LT(steady_clock::now() - t0, seconds(10));
     std::string left;
-    EXPECT_TRUE(xmltest::settle_to(before_init_, 5000, &left)) << left;
+    EXPECT_TRUE(vxtest::settle_to(before_init_, 5000, &left)) << left;
 
     // And it starts again as new.
     ASSERT_EQ(vxxml_init(), 0);

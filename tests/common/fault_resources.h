@@ -1,12 +1,12 @@
 // What a process holds, counted before and after a fault: open file
 // descriptors and threads. The simulator runs in the same process and winds
 // its own connections down within a second or so, hence the settling wait.
-#ifndef TESTS_XML_FAULT_RESOURCES_H
-#define TESTS_XML_FAULT_RESOURCES_H
+#ifndef TESTS_COMMON_FAULT_RESOURCES_H
+#define TESTS_COMMON_FAULT_RESOURCES_H
 
 #include <string>
 
-namespace xmltest {
+namespace vxtest {
 
 struct Resources {
     int fds = -1;
@@ -20,6 +20,6 @@ Resources resources_now();
 // when it still does.
 bool settle_to(const Resources &base, int timeout_ms, std::string *left);
 
-} // namespace xmltest
+} // namespace vxtest
 
 #endif

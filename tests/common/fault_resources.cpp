@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-namespace udpstest {
+namespace vxtest {
 
 namespace {
 
@@ -60,4 +60,4 @@ bool settle_to(const Resources &base, int timeout_ms, std::string *left) {
     }
 }
 
-} // namespace udpstest
+} // namespace vxtest
