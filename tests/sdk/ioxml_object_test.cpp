@@ -157,7 +157,11 @@ TEST_F(IoXmlObjectTest, RequestsWhileBusyAreRefusedAndTheJobGoesOn) {
 
 TEST_F(IoXmlObjectTest, LoadedValuesArriveOnTheOwnersThread) {
     ASSERT_EQ(0, xml->Open());
+    // Held, the worker cannot make the object ready again before OnLoading
+    // has seen it busy inside the call.
+    gate->Hold();
     ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    gate->Release();
     ASSERT_TRUE(WaitFor("values"));
     PumpFor(50);
     // No connection is made, so no OnConnected; Host stays empty.
