@@ -3,6 +3,7 @@
 // alone. The search succeeds, the name is what the reply allowed, the last
 // error says what went wrong, and the next search against a healthy device
 // reads the name again with no socket or thread left behind.
+#include "fault_builders.h"
 #include "fault_resources.h"
 #include "support/library.h"
 
@@ -27,18 +28,6 @@ struct NameFault {
     std::string message;    // the last error afterwards
     int sys_code;           // its system code, -1 when any
 };
-
-vxsim::Faults reset_after(int bytes) {
-    vxsim::Faults f;
-    f.reset_after = bytes;
-    return f;
-}
-
-std::string garbage() {
-    std::string g;
-    for (int i = 0; i < 3000; i++) g += (char)((i * 131 + 7) % 256);
-    return g;
-}
 
 class NameFaults : public LibraryTest, public ::testing::WithParamInterface<NameFault> {};
 
@@ -74,30 +63,6 @@ TEST_P(NameFaults, SearchSucceedsAndTheNextOneReadsTheName) {
     ASSERT_EQ(vxudps_count(), 1);
     EXPECT_STREQ(records()[0].name, "Hall");
     EXPECT_TRUE(settle_to(base, 5000, &left)) << left;
-}
-
-vxsim::Faults stall() {
-    vxsim::Faults f;
-    f.stall_ms = -1; // until the library gives up and closes
-    return f;
-}
-
-vxsim::Faults huge() {
-    vxsim::Faults f;
-    f.huge_body = 100000;
-    return f;
-}
-
-vxsim::Faults status_line() {
-    vxsim::Faults f;
-    f.status_line_only = true;
-    return f;
-}
-
-vxsim::Faults malformed() {
-    vxsim::Faults f;
-    f.malformed_body = true;
-    return f;
 }
 
 const std::string kHead = "<?xml version=\"1.0\"?>\n<val:Root>\n<Agent>\n";

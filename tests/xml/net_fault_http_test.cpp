@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "fault_builders.h"
 #include "fault_resources.h"
 #include "support/xml_env.h"
 #include "vxsim.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using xmltest::Recorder;
+using namespace vxtest;
 
 enum Job { kValues, kSetup, kPost };
 
@@ -131,54 +133,6 @@ TEST_P(DeviceFaults, JobEndsWithItsCodeAndTheNextJobSucceeds) {
         size_t agent = doc.find("<Agent>");
         EXPECT_EQ(std::string(xml + agent, (size_t)len - agent), doc.substr(agent));
     }
-}
-
-vxsim::Faults reset_after(int bytes) {
-    vxsim::Faults f;
-    f.reset_after = bytes;
-    return f;
-}
-
-vxsim::Faults stall() {
-    vxsim::Faults f;
-    f.stall_ms = -1; // until the library gives up after ten quiet seconds
-    return f;
-}
-
-vxsim::Faults huge() {
-    vxsim::Faults f;
-    f.huge_body = 100000;
-    return f;
-}
-
-vxsim::Faults status_line() {
-    vxsim::Faults f;
-    f.status_line_only = true;
-    return f;
-}
-
-vxsim::Faults status(int code) {
-    vxsim::Faults f;
-    f.http_status = code;
-    return f;
-}
-
-vxsim::Faults malformed() {
-    vxsim::Faults f;
-    f.malformed_body = true;
-    return f;
-}
-
-vxsim::Faults truncated(int bytes) {
-    vxsim::Faults f;
-    f.truncate_body = bytes;
-    return f;
-}
-
-std::string garbage() {
-    std::string g;
-    for (int i = 0; i < 3000; i++) g += (char)((i * 131 + 7) % 256);
-    return g;
 }
 
 // Codes of the error table used below.
