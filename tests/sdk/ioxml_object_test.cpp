@@ -62,7 +62,7 @@ public:
     explicit ProbeXml(std::shared_ptr<Gate> gate) : TIoXml(&OwnerTag), G(std::move(gate)) {}
     // A class that overrides the completions stops the connection before
     // its own members go.
-    ~ProbeXml() override { StopConnection(); }
+    ~ProbeXml() override { Retire(); }
 
     bool WaitWorker(int n, int ms) { return G->WaitCalls(n, ms); }
 
