@@ -17,9 +17,9 @@
 
 namespace {
 
-using ioxmltest::Owner;
-using ioxmltest::PumpFor;
-using ioxmltest::PumpUntil;
+using sdktest::PumpFor;
+using sdktest::PumpUntil;
+using sdktest::XmlOwner;
 using vxlapi::TIoXml;
 typedef std::vector<std::string> Kinds;
 
@@ -81,7 +81,7 @@ class IoXmlObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         xml.reset(new ProbeXml(gate));
-        owner.reset(new Owner(*xml));
+        owner.reset(new XmlOwner(*xml));
     }
     void TearDown() override {
         gate->Release();
@@ -93,7 +93,7 @@ protected:
     }
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
     std::unique_ptr<ProbeXml> xml;
-    std::unique_ptr<Owner> owner;
+    std::unique_ptr<XmlOwner> owner;
 };
 
 TEST_F(IoXmlObjectTest, OpenAndCloseWithTheirResultCodes) {
@@ -123,7 +123,7 @@ TEST_F(IoXmlObjectTest, RequestsOnAClosedObjectAreRefusedWithoutEvents) {
     EXPECT_EQ(-2, xml->LoadValues());
     EXPECT_EQ(-2, xml->LoadSetup());
     EXPECT_EQ(-2, xml->SendSetupXml("<Root/>"));
-    EXPECT_EQ(-2, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    EXPECT_EQ(-2, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     EXPECT_EQ(-2, xml->SetOutput(151, 1));
     EXPECT_EQ(-2, xml->SetSensorLimits(65, -5, 40));
     EXPECT_EQ(-2, xml->SetName(1, "x"));
@@ -136,7 +136,7 @@ TEST_F(IoXmlObjectTest, RequestsOnAClosedObjectAreRefusedWithoutEvents) {
 TEST_F(IoXmlObjectTest, RequestsWhileBusyAreRefusedAndTheJobGoesOn) {
     ASSERT_EQ(0, xml->Open());
     gate->Hold();
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     ASSERT_TRUE(xml->WaitWorker(1, 5000));
     EXPECT_EQ(2, xml->State.load());
     EXPECT_EQ(-2, xml->LoadValues());
@@ -160,14 +160,14 @@ TEST_F(IoXmlObjectTest, LoadedValuesArriveOnTheOwnersThread) {
     // Held, the worker cannot make the object ready again before OnLoading
     // has seen it busy inside the call.
     gate->Hold();
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     gate->Release();
     ASSERT_TRUE(WaitFor("values"));
     PumpFor(50);
     // No connection is made, so no OnConnected; Host stays empty.
     EXPECT_EQ((Kinds{"open", "loading", "values"}), owner->Kinds());
     EXPECT_EQ((std::vector<int>{1, 2, 1}), owner->States);
-    for (const ioxmltest::Seen &s : owner->Events) EXPECT_EQ(std::this_thread::get_id(), s.Thread);
+    for (const sdktest::XmlSeen &s : owner->Events) EXPECT_EQ(std::this_thread::get_id(), s.Thread);
     EXPECT_EQ("", owner->Host);
     EXPECT_EQ(80, owner->Port);
     EXPECT_EQ("Server room & UPS", owner->Details.Name);
@@ -178,7 +178,7 @@ TEST_F(IoXmlObjectTest, LoadedValuesArriveOnTheOwnersThread) {
     EXPECT_EQ(2, owner->Details.AlarmAction);
 
     // The object takes the next request; the second family's document.
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::KorvaneValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::KorvaneValuesXml()));
     ASSERT_TRUE(WaitFor("values", 2));
     EXPECT_EQ("Boiler I/O", owner->Details.Name);
     EXPECT_EQ(1, owner->Details.Family);
@@ -188,13 +188,13 @@ TEST_F(IoXmlObjectTest, LoadedValuesArriveOnTheOwnersThread) {
 
 TEST_F(IoXmlObjectTest, TextWithoutDeclarationEndsInError) {
     ASSERT_EQ(0, xml->Open());
-    std::string doc = ioxmltest::VelmoraValuesXml();
+    std::string doc = sdktest::VelmoraValuesXml();
     doc.erase(0, doc.find("?>") + 2);
     ASSERT_EQ(0, xml->LoadValuesXml(doc));
     ASSERT_TRUE(WaitFor("error"));
     PumpFor(50);
     EXPECT_EQ((Kinds{"open", "loading", "error:2"}), owner->Kinds());
-    const ioxmltest::Seen *e = owner->Last("error");
+    const sdktest::XmlSeen *e = owner->Last("error");
     EXPECT_EQ(11, e->Error.SdkCode);
     EXPECT_EQ("File not valid", e->Error.SdkDesc);
     EXPECT_EQ(1, xml->State.load());
@@ -205,12 +205,12 @@ TEST_F(IoXmlObjectTest, RefusedTextFiresErrorInsideTheCall) {
     EXPECT_EQ(-1, xml->LoadValuesXml(std::string(20000, 'x')));
     // Before any message is dispatched.
     EXPECT_EQ((Kinds{"open", "error:2"}), owner->Kinds());
-    const ioxmltest::Seen *e = owner->Last("error");
+    const sdktest::XmlSeen *e = owner->Last("error");
     EXPECT_EQ(81, e->Error.SdkCode);
     EXPECT_EQ("Length > LENGTH_MAX", e->Error.SdkDesc);
     EXPECT_EQ(1, xml->State.load());
     // The object stays idle and takes the next request.
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     ASSERT_TRUE(WaitFor("values"));
 }
 
@@ -250,7 +250,7 @@ TEST_F(IoXmlObjectTest, OpenThatDoesNotStartGivesMinusThreeWithoutEvents) {
 // Events still queued when the object closes, reopens or dies are dropped.
 TEST_F(IoXmlObjectTest, CloseWithEventsInFlightCallsNothing) {
     ASSERT_EQ(0, xml->Open());
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     ASSERT_TRUE(xml->WaitWorker(1, 5000)); // the worker has delivered
     ASSERT_EQ(0, xml->Close());            // joins it: its message is queued
     PumpFor(200);
@@ -259,14 +259,14 @@ TEST_F(IoXmlObjectTest, CloseWithEventsInFlightCallsNothing) {
 
 TEST_F(IoXmlObjectTest, ReopenWithEventsInFlightDropsTheOldOnes) {
     ASSERT_EQ(0, xml->Open());
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     ASSERT_TRUE(xml->WaitWorker(1, 5000));
     ASSERT_EQ(0, xml->Close());
     ASSERT_EQ(0, xml->Open());
     PumpFor(200);
     EXPECT_EQ((Kinds{"open", "loading", "close", "open"}), owner->Kinds());
     // The new connection's own events arrive.
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::KorvaneValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::KorvaneValuesXml()));
     ASSERT_TRUE(WaitFor("values"));
     PumpFor(50);
     EXPECT_EQ(1, owner->Count("values"));
@@ -277,7 +277,7 @@ TEST_F(IoXmlObjectTest, DestroyWithEventsInFlightCallsNothing) {
     // Another object keeps the window, so the message stays queued.
     TIoXml keeper(&OwnerTag);
     ASSERT_EQ(0, xml->Open());
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     ASSERT_TRUE(xml->WaitWorker(1, 5000));
     // Destroy without pumping: the message refers to a dead object.
     xml.reset();
@@ -289,7 +289,7 @@ TEST_F(IoXmlObjectTest, LastObjectTakesItsQueuedMessagesWithTheWindow) {
     // The window goes with the last object; what was queued for it is
     // taken out and freed (the leak checker watches the blocks).
     ASSERT_EQ(0, xml->Open());
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     ASSERT_TRUE(xml->WaitWorker(1, 5000));
     xml.reset();
     EXPECT_EQ(nullptr, TIoXml::CurrentWindow());
@@ -300,7 +300,7 @@ TEST_F(IoXmlObjectTest, LastObjectTakesItsQueuedMessagesWithTheWindow) {
 TEST_F(IoXmlObjectTest, DestroyWaitsForACallbackInProgress) {
     ASSERT_EQ(0, xml->Open());
     gate->Hold();
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     ASSERT_TRUE(xml->WaitWorker(1, 5000));
     // The worker sits inside the object's callback; the destructor must
     // wait for it to leave before anything of the object goes.
@@ -318,17 +318,17 @@ TEST_F(IoXmlObjectTest, DestroyWaitsForACallbackInProgress) {
 TEST_F(IoXmlObjectTest, HandlerMayCloseAndTheNextEventIsDropped) {
     ASSERT_EQ(0, xml->Open());
     // Close from inside OnLoading, before the job's events come.
-    owner->Then = [this](const ioxmltest::Seen &s) {
+    owner->Then = [this](const sdktest::XmlSeen &s) {
         if (s.Kind == "loading") xml->Close();
     };
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     PumpFor(200);
     EXPECT_EQ((Kinds{"open", "loading", "close"}), owner->Kinds());
 }
 
 TEST_F(IoXmlObjectTest, HandlerMayStartTheNextRequestFromOnOpen) {
-    owner->Then = [this](const ioxmltest::Seen &s) {
-        if (s.Kind == "open") xml->LoadValuesXml(ioxmltest::VelmoraValuesXml());
+    owner->Then = [this](const sdktest::XmlSeen &s) {
+        if (s.Kind == "open") xml->LoadValuesXml(sdktest::VelmoraValuesXml());
     };
     ASSERT_EQ(0, xml->Open());
     EXPECT_EQ(2, xml->State.load());
@@ -366,9 +366,9 @@ TEST(IoXmlWindow, OneWindowFromTheFirstToTheLastObject) {
     a.reset();
     EXPECT_EQ(first, TIoXml::CurrentWindow());
     {
-        Owner ob(*b);
+        XmlOwner ob(*b);
         ASSERT_EQ(0, b->Open());
-        ASSERT_EQ(0, b->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+        ASSERT_EQ(0, b->LoadValuesXml(sdktest::VelmoraValuesXml()));
         ASSERT_TRUE(PumpUntil([&] { return ob.Count("values") == 1; }, 10000));
     }
     b.reset();
@@ -377,9 +377,9 @@ TEST(IoXmlWindow, OneWindowFromTheFirstToTheLastObject) {
     // A new object makes a new window, and its events arrive through it.
     TIoXml c(&OwnerTag);
     ASSERT_NE(nullptr, TIoXml::CurrentWindow());
-    Owner oc(c);
+    XmlOwner oc(c);
     ASSERT_EQ(0, c.Open());
-    ASSERT_EQ(0, c.LoadValuesXml(ioxmltest::KorvaneValuesXml()));
+    ASSERT_EQ(0, c.LoadValuesXml(sdktest::KorvaneValuesXml()));
     ASSERT_TRUE(PumpUntil([&] { return oc.Count("values") == 1; }, 10000));
     EXPECT_EQ("Boiler I/O", oc.Details.Name);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace udpstest;
+using namespace sdktest;
 using vxlapi::TUdps;
 using vxlapi::TUdpsDevice;
 
@@ -61,7 +61,7 @@ TEST_F(UdpsLayerTest, CompletionFiresOnTheWindowThreadAfterThePause) {
     };
     for (const Case &c : cases) {
         ProbeUdps u(&OwnerTag);
-        Owner owner;
+        UdpsOwner owner;
         owner.Bind(u);
         u.Status = c.status; // as an accepted request leaves it
         EXPECT_EQ(u.GetCount(), -2);
@@ -72,7 +72,7 @@ TEST_F(UdpsLayerTest, CompletionFiresOnTheWindowThreadAfterThePause) {
 
         Clock::time_point taken;
         ASSERT_TRUE(PumpUntil([&] { return owner.CountOf(c.kind) == 1; }, 2000, &taken));
-        Seen s = owner.Events().at(0);
+        UdpsSeen s = owner.Events().at(0);
         EXPECT_EQ(s.Thread, std::this_thread::get_id());
         EXPECT_EQ(s.Sender, &u);
         EXPECT_GE(s.When - taken, std::chrono::milliseconds(195)) << c.kind;
@@ -91,7 +91,7 @@ TEST_F(UdpsLayerTest, FailuresArriveAsOnErrorWithTheLibrarysRecord) {
     };
     for (const Case &c : cases) {
         ProbeUdps u(&OwnerTag);
-        Owner owner;
+        UdpsOwner owner;
         owner.Bind(u);
         u.Status = c.operation == 0 ? TUdps::StatusSearch : TUdps::StatusSetup;
         vx_error_t rec = Record(98, "Address already in use", "Bind socket failed");
@@ -99,7 +99,7 @@ TEST_F(UdpsLayerTest, FailuresArriveAsOnErrorWithTheLibrarysRecord) {
         EXPECT_EQ(u.GetStatus(), TUdps::StatusReady);
         memset(&rec, 0, sizeof rec); // the message carries its own copy
         ASSERT_TRUE(PumpUntil([&] { return owner.CountOf(c.kind) == 1; }, 2000)) << c.kind;
-        Seen s = owner.Events().at(0);
+        UdpsSeen s = owner.Events().at(0);
         EXPECT_EQ(s.Operation, c.operation);
         EXPECT_EQ(s.Error.SdkDesc, "Bind socket failed");
         EXPECT_EQ(s.Error.SysCode, 98);
@@ -123,7 +123,7 @@ TEST_F(UdpsLayerTest, UnboundSlotsStillPauseAndFreeTheCopy) {
 
 TEST_F(UdpsLayerTest, WindowProcedureIgnoresForeignMessages) {
     ProbeUdps u(&OwnerTag);
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(u);
     HWND w = TUdps::CurrentWindow();
     ASSERT_NE(w, nullptr);
@@ -140,7 +140,7 @@ TEST_F(UdpsLayerTest, WindowProcedureIgnoresForeignMessages) {
 TEST_F(UdpsLayerTest, DestroyedObjectGetsNothingInFlight) {
     ProbeUdps keeper(&OwnerTag); // keeps the window
     HWND w = TUdps::CurrentWindow();
-    Owner gone, later;
+    UdpsOwner gone, later;
     ProbeUdps *a = new ProbeUdps(&OwnerTag);
     gone.Bind(*a);
     void *ctx = a->Ctx();
@@ -262,7 +262,7 @@ TEST_F(UdpsLayerTest, LastObjectTakesItsQueuedMessagesAlong) {
 
 TEST_F(UdpsLayerTest, FailedPostFreesTheCopy) {
     ProbeUdps u(&OwnerTag);
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(u);
     HWND w = TUdps::CurrentWindow();
     int queued = 0;
@@ -285,7 +285,7 @@ TEST_F(UdpsLayerTest, ObjectsShareOneWindow) {
     EXPECT_EQ(TUdps::CurrentWindow(), w) << "the second object makes no window";
     delete a;
     EXPECT_EQ(TUdps::CurrentWindow(), w) << "the window stays for the second";
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(*b);
     OnWorker([&] { ProbeUdps::SetupDone(b->Ctx()); });
     ASSERT_TRUE(PumpUntil([&] { return owner.CountOf("setup") == 1; }, 2000));
@@ -306,7 +306,7 @@ TEST_F(UdpsLayerTest, ObjectsShareOneWindow) {
 
 TEST_F(UdpsLayerTest, BusyIndexAndNullDeviceRaiseNoEvent) {
     ProbeUdps u(&OwnerTag);
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(u);
     vxudps_record_t rec;
     memset(&rec, 0, sizeof rec);
