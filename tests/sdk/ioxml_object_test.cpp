@@ -3,20 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ioxml_object.h"
 #include "support/ioxml_owner.h"
+#include "support/sdk_gate.h"
 #include "support/xmlread_docs.h"
 #include "vxxml.h"
 
 namespace {
 
+using sdktest::Gate;
 using sdktest::PumpFor;
 using sdktest::PumpUntil;
 using sdktest::XmlOwner;
@@ -24,38 +25,6 @@ using vxlapi::TIoXml;
 typedef std::vector<std::string> Kinds;
 
 int OwnerTag; // instance tag of the hidden window
-
-// Counts the completions that reach an object on the worker side and can
-// hold the worker inside the callback until the test lets it go. Kept apart
-// from the object, so it may be released while the object is being destroyed.
-class Gate {
-public:
-    void Hold() {
-        std::lock_guard<std::mutex> l(M);
-        Holding = true;
-    }
-    void Release() {
-        std::lock_guard<std::mutex> l(M);
-        Holding = false;
-        C.notify_all();
-    }
-    bool WaitCalls(int n, int ms) {
-        std::unique_lock<std::mutex> l(M);
-        return C.wait_for(l, std::chrono::milliseconds(ms), [&] { return Calls >= n; });
-    }
-    void Pass() {
-        std::unique_lock<std::mutex> l(M);
-        ++Calls;
-        C.notify_all();
-        C.wait(l, [&] { return !Holding; });
-    }
-
-private:
-    std::mutex M;
-    std::condition_variable C;
-    bool Holding = false;
-    int Calls = 0;
-};
 
 class ProbeXml : public TIoXml {
 public:
@@ -247,72 +216,76 @@ TEST_F(IoXmlObjectTest, OpenThatDoesNotStartGivesMinusThreeWithoutEvents) {
     EXPECT_EQ(0, xml->Open());
 }
 
-// Events still queued when the object closes, reopens or dies are dropped.
-TEST_F(IoXmlObjectTest, CloseWithEventsInFlightCallsNothing) {
-    ASSERT_EQ(0, xml->Open());
-    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
-    ASSERT_TRUE(xml->WaitWorker(1, 5000)); // the worker has delivered
-    ASSERT_EQ(0, xml->Close());            // joins it: its message is queued
-    PumpFor(200);
-    EXPECT_EQ((Kinds{"open", "loading", "close"}), owner->Kinds());
-}
-
-TEST_F(IoXmlObjectTest, ReopenWithEventsInFlightDropsTheOldOnes) {
-    ASSERT_EQ(0, xml->Open());
-    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
-    ASSERT_TRUE(xml->WaitWorker(1, 5000));
-    ASSERT_EQ(0, xml->Close());
-    ASSERT_EQ(0, xml->Open());
-    PumpFor(200);
-    EXPECT_EQ((Kinds{"open", "loading", "close", "open"}), owner->Kinds());
-    // The new connection's own events arrive.
-    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::KorvaneValuesXml()));
-    ASSERT_TRUE(WaitFor("values"));
-    PumpFor(50);
-    EXPECT_EQ(1, owner->Count("values"));
-    EXPECT_EQ("Boiler I/O", owner->Details.Name);
-}
-
-TEST_F(IoXmlObjectTest, DestroyWithEventsInFlightCallsNothing) {
-    // Another object keeps the window, so the message stays queued.
-    TIoXml keeper(&OwnerTag);
-    ASSERT_EQ(0, xml->Open());
-    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
-    ASSERT_TRUE(xml->WaitWorker(1, 5000));
-    // Destroy without pumping: the message refers to a dead object.
-    xml.reset();
-    PumpFor(200);
-    EXPECT_EQ((Kinds{"open", "loading"}), owner->Kinds());
-}
-
-TEST_F(IoXmlObjectTest, LastObjectTakesItsQueuedMessagesWithTheWindow) {
-    // The window goes with the last object; what was queued for it is
-    // taken out and freed (the leak checker watches the blocks).
-    ASSERT_EQ(0, xml->Open());
-    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
-    ASSERT_TRUE(xml->WaitWorker(1, 5000));
-    xml.reset();
-    EXPECT_EQ(nullptr, TIoXml::CurrentWindow());
-    PumpFor(100);
-    EXPECT_EQ((Kinds{"open", "loading"}), owner->Kinds());
-}
-
-TEST_F(IoXmlObjectTest, DestroyWaitsForACallbackInProgress) {
-    ASSERT_EQ(0, xml->Open());
-    gate->Hold();
-    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
-    ASSERT_TRUE(xml->WaitWorker(1, 5000));
-    // The worker sits inside the object's callback; the destructor must
-    // wait for it to leave before anything of the object goes.
-    std::shared_ptr<Gate> g = gate;
-    std::thread release([g] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        g->Release();
-    });
-    xml.reset();
-    release.join();
-    PumpFor(100);
-    EXPECT_EQ((Kinds{"open", "loading"}), owner->Kinds());
+// Events still queued when the object closes, reopens or dies are dropped,
+// and their blocks freed (the leak checker watches them).
+TEST(IoXmlInFlight, EndingsDropWhatTheConnectionLeftQueued) {
+    typedef std::unique_ptr<ProbeXml> Object;
+    struct Case {
+        const char *name;
+        bool keeper; // another object keeps the window, so the message stays queued
+        bool hold;   // the worker is still inside the object's callback
+        std::function<void(Object &, Gate &)> end;
+        Kinds kinds;
+    } cases[] = {
+        {"close",
+         false,
+         false,
+         [](Object &x, Gate &) { ASSERT_EQ(0, x->Close()); },
+         {"open", "loading", "close"}},
+        {"reopen",
+         false,
+         false,
+         [](Object &x, Gate &) {
+             ASSERT_EQ(0, x->Close());
+             ASSERT_EQ(0, x->Open());
+         },
+         {"open", "loading", "close", "open"}},
+        {"destroy", true, false, [](Object &x, Gate &) { x.reset(); }, {"open", "loading"}},
+        {"last object",
+         false,
+         false,
+         [](Object &x, Gate &) {
+             x.reset();
+             EXPECT_EQ(nullptr, TIoXml::CurrentWindow()) << "the window goes with it";
+         },
+         {"open", "loading"}},
+        {"destroy waits",
+         false,
+         true,
+         [](Object &x, Gate &g) {
+             std::thread release([&g] {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                 g.Release();
+             });
+             sdktest::Clock::time_point start = sdktest::Clock::now();
+             x.reset(); // must wait for the callback to leave the object
+             EXPECT_GE(sdktest::Clock::now() - start, std::chrono::milliseconds(150));
+             release.join();
+         },
+         {"open", "loading"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+        std::unique_ptr<TIoXml> keeper(c.keeper ? new TIoXml(&OwnerTag) : nullptr);
+        Object xml(new ProbeXml(gate));
+        XmlOwner owner(*xml);
+        ASSERT_EQ(0, xml->Open());
+        if (c.hold) gate->Hold();
+        ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
+        ASSERT_TRUE(xml->WaitWorker(1, 5000)); // the worker has delivered, or is held
+        c.end(xml, *gate);
+        PumpFor(200);
+        EXPECT_EQ(c.kinds, owner.Kinds());
+        if (xml != nullptr && xml->State.load() == 1) {
+            // A reopened object gets the new connection's events.
+            ASSERT_EQ(0, xml->LoadValuesXml(sdktest::KorvaneValuesXml()));
+            ASSERT_TRUE(PumpUntil([&] { return owner.Count("values") == 1; }, 10000));
+            EXPECT_EQ("Boiler I/O", owner.Details.Name);
+        }
+        gate->Release();
+        xml.reset();
+    }
 }
 
 TEST_F(IoXmlObjectTest, HandlerMayCloseAndTheNextEventIsDropped) {

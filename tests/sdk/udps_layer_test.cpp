@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "support/udps_owner.h"
 #include "support/udps_probe.h"
@@ -130,11 +131,22 @@ TEST_F(UdpsLayerTest, WindowProcedureIgnoresForeignMessages) {
     // Word parameter 0: answered with 0, nothing touched (not even lParam).
     for (UINT m = WM_USER; m <= WM_USER + 3; ++m)
         EXPECT_EQ(vxlapi::UdpsWndProc(w, m, 0, (LPARAM)0x5a5a), 0);
-    EXPECT_EQ(vxlapi::UdpsWndProc(w, WM_USER + 4, (WPARAM)u.Key(), 0), 0);
+    // Messages outside the layer's four, with the live object's number and
+    // what looks like an error copy, are not the layer's: no event fires and
+    // the block stays the caller's (freed below; a second free would show).
+    for (UINT m : {(UINT)WM_USER - 1, (UINT)WM_USER + 4}) {
+        void *block = calloc(1, sizeof(vx_error_t));
+        vxlapi::UdpsWndProc(w, m, (WPARAM)u.Key(), (LPARAM)block);
+        free(block);
+    }
+    EXPECT_TRUE(owner.Events().empty());
+    // The same message numbered as the layer's fires (and frees the copy).
+    vxlapi::UdpsWndProc(w, WM_USER + 2, (WPARAM)u.Key(), (LPARAM)calloc(1, sizeof(vx_error_t)));
+    EXPECT_EQ(owner.Kinds(), (std::vector<std::string>{"error:0"}));
     // An error message of an object that no longer lives frees its copy.
     void *copy = malloc(sizeof(vx_error_t));
     EXPECT_EQ(vxlapi::UdpsWndProc(w, WM_USER + 2, (WPARAM)0x7fffffffffffull, (LPARAM)copy), 0);
-    EXPECT_TRUE(owner.Events().empty());
+    EXPECT_EQ(owner.Events().size(), 1u);
 }
 
 TEST_F(UdpsLayerTest, DestroyedObjectGetsNothingInFlight) {
@@ -226,10 +238,37 @@ TEST_F(UdpsLayerTest, HandlerMayDestroyTheLastObject) {
     EXPECT_EQ(TUdps::CurrentWindow(), nullptr);
 }
 
+// Counts the hooks that reach it after its destructor has retired it.
+class CountingUdps : public ProbeUdps {
+public:
+    CountingUdps(void *owner, std::atomic<int> *late) : ProbeUdps(owner), Late(late) {}
+    ~CountingUdps() override {
+        Retire();
+        Retired = true;
+    }
+
+protected:
+    void DoSearchDone(vxlapi::TUdpsCustom *s) override {
+        if (Retired) ++*Late;
+        ProbeUdps::DoSearchDone(s);
+    }
+    void DoSearchError(vxlapi::TUdpsCustom *s, const vx_error_t *e) override {
+        if (Retired) ++*Late;
+        ProbeUdps::DoSearchError(s, e);
+    }
+
+private:
+    std::atomic<bool> Retired{false};
+    std::atomic<int> *Late;
+};
+
 TEST_F(UdpsLayerTest, DestroyedWhileTheWorkerReports) {
     ProbeUdps keeper(&OwnerTag);
+    std::atomic<int> late{0};
     for (int round = 0; round < 20; ++round) {
-        ProbeUdps *u = new ProbeUdps(&OwnerTag);
+        UdpsOwner owner;
+        CountingUdps *u = new CountingUdps(&OwnerTag, &late);
+        owner.Bind(*u);
         void *ctx = u->Ctx();
         vx_error_t rec = Record(0, "", "Recv failed");
         std::atomic<bool> started{false};
@@ -244,8 +283,10 @@ TEST_F(UdpsLayerTest, DestroyedWhileTheWorkerReports) {
         }
         delete u; // the hooks in progress finish first, later ones find nothing
         worker.join();
-        Drain(); // the copies of the reports queued before are freed (ASan)
+        Drain(); // what was queued before is dropped, its copies freed
+        EXPECT_TRUE(owner.Events().empty()) << "round " << round;
     }
+    EXPECT_EQ(late, 0) << "no hook ran once the destructor had retired the object";
 }
 
 TEST_F(UdpsLayerTest, LastObjectTakesItsQueuedMessagesAlong) {
