@@ -11,7 +11,9 @@ namespace vxlapi {
 // Runs the call and swallows what it throws, except a thread's forced
 // unwind (a callback that ends its connection ends its worker thread):
 // that must go on, releasing every lock held by scope on its way.
-template <class Call> void SdkGuarded(Call call) {
+// (The run-time library binds the forced unwind's handler to no object,
+// which the null check of the undefined-behaviour sanitizer would report.)
+template <class Call> __attribute__((no_sanitize_undefined)) void SdkGuarded(Call call) {
     try {
         call();
     } catch (abi::__forced_unwind &) {
