@@ -8,10 +8,10 @@ using mainftest::MainFormTest;
 class DetailsTest : public MainFormTest {
 protected:
     std::vector<TLabel *> Values() const {
-        return {Form->FamilyLabel,  Form->TitleLabel,     Form->NameLabel,    Form->MACLabel,
-                Form->IPLabel,      Form->PDNSLabel,      Form->SDNSLabel,    Form->XMLLabel,
-                Form->FWLabel,      Form->WEBLabel,       Form->TelnetLabel,  Form->SNMPLabel,
-                Form->TrapALabel,   Form->TrapBLabel,     Form->TrapCLabel,   Form->TrapDLabel,
+        return {Form->FamilyLabel,    Form->TitleLabel,   Form->NameLabel,    Form->MACLabel,
+                Form->IPLabel,        Form->PDNSLabel,    Form->SDNSLabel,    Form->XMLLabel,
+                Form->FWLabel,        Form->WEBLabel,     Form->TelnetLabel,  Form->SNMPLabel,
+                Form->TrapALabel,     Form->TrapBLabel,   Form->TrapCLabel,   Form->TrapDLabel,
                 Form->SensCountLabel, Form->InCountLabel, Form->OutCountLabel};
     }
     static vxlapi::TXmlGlobal Record() {
@@ -42,15 +42,24 @@ TEST_F(DetailsTest, FillShowsTheRecord) {
     Form->ClearDetails();
     Form->FillDetails(Record());
     const std::pair<TLabel *, const char *> want[] = {
-        {Form->FamilyLabel, "Velmora family"}, {Form->TitleLabel, "Server room probe"},
-        {Form->NameLabel, "Probe 1"},          {Form->MACLabel, "02:00:00:00:00:01"},
-        {Form->IPLabel, "10.0.0.5"},           {Form->PDNSLabel, "10.0.0.1"},
-        {Form->SDNSLabel, ""},                 {Form->WEBLabel, "10.0.0.5:8080"},
-        {Form->TelnetLabel, "10.0.0.5:9999"},  {Form->FWLabel, "2.1.5"},
-        {Form->XMLLabel, "3.0"},               {Form->SNMPLabel, "161"},
-        {Form->SensCountLabel, "4"},           {Form->InCountLabel, "2"},
-        {Form->OutCountLabel, "0"},            {Form->TrapALabel, "-"},
-        {Form->TrapBLabel, "192.168.1.10:162"}, {Form->TrapCLabel, "-"},
+        {Form->FamilyLabel, "Velmora family"},
+        {Form->TitleLabel, "Server room probe"},
+        {Form->NameLabel, "Probe 1"},
+        {Form->MACLabel, "02:00:00:00:00:01"},
+        {Form->IPLabel, "10.0.0.5"},
+        {Form->PDNSLabel, "10.0.0.1"},
+        {Form->SDNSLabel, ""},
+        {Form->WEBLabel, "10.0.0.5:8080"},
+        {Form->TelnetLabel, "10.0.0.5:9999"},
+        {Form->FWLabel, "2.1.5"},
+        {Form->XMLLabel, "3.0"},
+        {Form->SNMPLabel, "161"},
+        {Form->SensCountLabel, "4"},
+        {Form->InCountLabel, "2"},
+        {Form->OutCountLabel, "0"},
+        {Form->TrapALabel, "-"},
+        {Form->TrapBLabel, "192.168.1.10:162"},
+        {Form->TrapCLabel, "-"},
         {Form->TrapDLabel, "-"},
     };
     for (const auto &w : want) EXPECT_EQ(w.first->GetCaption(), w.second) << w.first->GetName();

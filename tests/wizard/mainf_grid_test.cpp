@@ -28,8 +28,8 @@ protected:
         TRect cell = Grid->CellRect(col, row);
         std::vector<TCanvasOp> out;
         for (const TCanvasOp &op : Grid->Canvas->GetOps()) {
-            TRect r = op.Op == TCanvasOp::Line ? TRect(op.From.x, op.From.y, op.To.x, op.To.y)
-                                               : op.Rect;
+            TRect r =
+                op.Op == TCanvasOp::Line ? TRect(op.From.x, op.From.y, op.To.x, op.To.y) : op.Rect;
             if (op.Op == TCanvasOp::Line) {
                 if (op.From.x >= cell.Left && op.From.x <= cell.Right && op.From.y >= cell.Top &&
                     op.From.y <= cell.Bottom)
@@ -41,18 +41,19 @@ protected:
         }
         return out;
     }
-    const TCanvasOp *TextOp(int col, int row) const {
-        static TCanvasOp found;
+    // The last text drawn in a cell (an empty op when none).
+    TCanvasOp TextOp(int col, int row) const {
+        TCanvasOp found(TCanvasOp::FillRect);
         for (const TCanvasOp &op : OpsIn(col, row))
-            if (op.Op == TCanvasOp::Text && op.Text == Grid->GetCell(col, row)) found = op;
-        return &found;
+            if (op.Op == TCanvasOp::TextOut && op.Text == Grid->GetCell(col, row)) found = op;
+        return found;
     }
     static std::string Hex(TColor c) { return ColorToText(c); }
 };
 
 TEST_F(GridTest, EmptyListLeavesOneEmptyRow) {
-    EXPECT_EQ(Row(0), Texts({"", "Device Name", "MAC Address", "IP Address", "Setup",
-                             "Device Model", ""}));
+    EXPECT_EQ(Row(0),
+              Texts({"", "Device Name", "MAC Address", "IP Address", "Setup", "Device Model", ""}));
     Form->FillDeviceGrid();
     EXPECT_EQ(Grid->GetRowCount(), 2);
     EXPECT_EQ(Row(1), Texts(7, ""));
@@ -78,8 +79,8 @@ TEST_F(GridTest, RowsOfDevicesAddedByAddress) {
 
     // Index readers: what the hidden cell may hold.
     const std::pair<const char *, std::pair<int, int>> cells[] = {
-        {"0", {0, -1}},   {"999", {999, -1}}, {"1000", {-1, 0}}, {"1003", {-1, 3}},
-        {"", {-1, -1}},   {"x", {-1, -1}},    {"-5", {-1, -1}},  {"12a", {-1, -1}},
+        {"0", {0, -1}}, {"999", {999, -1}}, {"1000", {-1, 0}}, {"1003", {-1, 3}},
+        {"", {-1, -1}}, {"x", {-1, -1}},    {"-5", {-1, -1}},  {"12a", {-1, -1}},
     };
     for (const auto &c : cells) {
         Grid->SetCell(GridIndexColumn, 1, c.first);
@@ -113,7 +114,7 @@ TEST_F(GridTest, CheckBoxesOfTheThreeStates) {
     ThreeStates();
     Grid->SetRowCount(5); // row 4 without a device: no box
 
-    Grid->Repaint();
+    Grid->PaintTo(nullptr, TPoint(0, 0));
     for (int row = 1; row <= 4; row++) {
         TRect cell = Grid->CellRect(0, row);
         TRect box(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3);
@@ -148,7 +149,7 @@ TEST_F(GridTest, CheckBoxesOfTheThreeStates) {
 
 TEST_F(GridTest, TextColoursLinksAndPlaces) {
     ThreeStates();
-    Grid->Repaint();
+    Grid->PaintTo(nullptr, TPoint(0, 0));
     // Row 2 is ticked: black text, the address a blue underlined link; a
     // remote row's Setup cell is no link.
     const struct {
@@ -161,28 +162,28 @@ TEST_F(GridTest, TextColoursLinksAndPlaces) {
         {3, 3, "888888", false}, {4, 3, "888888", false},
     };
     for (const auto &c : cases) {
-        const TCanvasOp *t = TextOp(c.col, c.row);
+        const TCanvasOp t = TextOp(c.col, c.row);
         SCOPED_TRACE("cell " + std::to_string(c.col) + "," + std::to_string(c.row));
-        ASSERT_EQ(t->Text, Grid->GetCell(c.col, c.row));
-        EXPECT_EQ(Hex(t->FontColor), c.colour);
-        EXPECT_EQ(t->FontStyle.Contains(fsUnderline), c.underline);
+        ASSERT_EQ(t.Text, Grid->GetCell(c.col, c.row));
+        EXPECT_EQ(Hex(t.FontColor), c.colour);
+        EXPECT_EQ(t.FontStyle.Contains(fsUnderline), c.underline);
     }
     // Columns 2 to 4 centred, the others at left + 2; all at top + 2.
     for (int col = 1; col <= 5; col++) {
         TRect cell = Grid->CellRect(col, 2);
-        const TCanvasOp *t = TextOp(col, 2);
-        int width = Grid->Canvas->TextWidth(t->Text);
+        const TCanvasOp t = TextOp(col, 2);
+        int width = Grid->Canvas->TextWidth(t.Text);
         int x = col >= 2 && col <= 4 ? cell.Left + (cell.Width() - width) / 2 : cell.Left + 2;
-        EXPECT_EQ(t->Rect.Left, x) << col;
-        EXPECT_EQ(t->Rect.Top, cell.Top + 2) << col;
+        EXPECT_EQ(t.Rect.Left, x) << col;
+        EXPECT_EQ(t.Rect.Top, cell.Top + 2) << col;
     }
     // The header centred in every column.
     for (int col = 1; col <= 5; col++) {
         TRect cell = Grid->CellRect(col, 0);
-        const TCanvasOp *t = TextOp(col, 0);
-        int width = Grid->Canvas->TextWidth(t->Text);
-        EXPECT_EQ(t->Rect.Left, cell.Left + (cell.Width() - width) / 2) << col;
-        EXPECT_EQ(t->Rect.Top, cell.Top + 2) << col;
+        const TCanvasOp t = TextOp(col, 0);
+        int width = Grid->Canvas->TextWidth(t.Text);
+        EXPECT_EQ(t.Rect.Left, cell.Left + (cell.Width() - width) / 2) << col;
+        EXPECT_EQ(t.Rect.Top, cell.Top + 2) << col;
     }
 }
 
@@ -201,7 +202,7 @@ TEST_F(GridTest, CurrentRowHighlightedOnlyWhileTheGridIsActive) {
         std::vector<std::string> f = fills(col, row);
         return f.empty() ? std::string("none") : f.back();
     };
-    Grid->Repaint();
+    Grid->PaintTo(nullptr, TPoint(0, 0));
     EXPECT_EQ(lastFill(1, 2), "DEDFE0");
     EXPECT_EQ(lastFill(1, 1), "DEDFE0");
     EXPECT_EQ(lastFill(1, 0), "6BAFE7");
@@ -209,7 +210,7 @@ TEST_F(GridTest, CurrentRowHighlightedOnlyWhileTheGridIsActive) {
     // A press activates the grid (a press on a name cell changes no tick).
     ClickCell(1, 2);
     EXPECT_TRUE(Form->GridActive);
-    Grid->Repaint();
+    Grid->PaintTo(nullptr, TPoint(0, 0));
     EXPECT_EQ(lastFill(1, 2), "BEC2CE");
     EXPECT_EQ(lastFill(1, 1), "DEDFE0");
     TRect cell = Grid->CellRect(1, 2);
@@ -231,8 +232,8 @@ TEST_F(GridTest, HandCursorOverLinksOfTickedRows) {
         int col, row;
         TCursor cursor;
     } cases[] = {
-        {3, 2, crHandPoint}, {4, 2, crDefault},   {3, 4, crHandPoint}, {4, 4, crHandPoint},
-        {1, 2, crDefault},   {0, 2, crDefault},   {3, 1, crDefault},   {3, 3, crDefault},
+        {3, 2, crHandPoint}, {4, 2, crDefault}, {3, 4, crHandPoint}, {4, 4, crHandPoint},
+        {1, 2, crDefault},   {0, 2, crDefault}, {3, 1, crDefault},   {3, 3, crDefault},
         {3, 0, crDefault},   {4, 0, crDefault},
     };
     for (const auto &c : cases) {

@@ -157,10 +157,12 @@ TEST_F(InputTest, RightPressMakesTheRowCurrentAndOpensTheMenu) {
     ReleaseCell(2, 2, mbRight);
     EXPECT_EQ(Grid->GetRow(), 2);
     EXPECT_EQ(Form->SelectedAddress, "10.0.0.6") << "the row change clicks";
-    EXPECT_FALSE(Form->GridActive) << "a right press on a data row does not activate";
+    EXPECT_TRUE(Form->GridActive) << "through the click of the row change";
     EXPECT_EQ(Grid->GetCell(0, 2), "1");
+    EXPECT_EQ(Form->OpenWebTimer->GetEnabled(), false);
 
     // On the header it only activates the grid; the middle button does nothing.
+    Form->GridActive = false;
     PressCell(2, 0, mbMiddle);
     EXPECT_FALSE(Form->GridActive);
     PressCell(2, 0, mbRight);

@@ -75,8 +75,8 @@ TEST_F(SelectionTest, KeysIgnoreCaseAndSplitAtTheLastEquals) {
 TEST_F(SelectionTest, CollectSelectedHandsOverInEntryOrder) {
     Form->AddSelection("10.0.0.9:80", MacA);
     Form->AddSelection("10.0.0.1:8080", "");
-    Form->AddSelection("a=b:81", "");           // "=" inside the address
-    Form->AddSelection("odd:web:x", "");        // host text with a colon, no port number
+    Form->AddSelection("a=b:81", "");    // "=" inside the address
+    Form->AddSelection("odd:web:x", ""); // host text with a colon, no port number
     Form->AddSelection("10.0.0.7:80", "");
     Form->RemoveSelection("10.0.0.7:80", "");
     TUsedDeviceList list;
@@ -120,8 +120,8 @@ TEST_F(SelectionTest, AddUsedDeviceTicksAndHandsOver) {
     ASSERT_EQ(Form->ManualDevices.size(), 2u);
     EXPECT_EQ(Form->ManualDevices[0].Manual, 1);
     EXPECT_EQ(Form->ManualDevices[0].MAC, "");
-    EXPECT_EQ(SelectionEntries(), Texts({"10.0.0.5:80:00:00:00:00:00:00=2",
-                                         "10.0.0.5:8080:00:00:00:00:00:00=2"}));
+    EXPECT_EQ(SelectionEntries(),
+              Texts({"10.0.0.5:80:00:00:00:00:00:00=2", "10.0.0.5:8080:00:00:00:00:00:00=2"}));
 
     // A device added through "Remote IP:" and not ticked: ticked under its
     // own MAC and handed over, without a second manual entry.

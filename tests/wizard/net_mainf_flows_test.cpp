@@ -45,7 +45,10 @@ protected:
         };
         Form->SearchBitBtnClick(Form->SearchBitBtn);
         EXPECT_EQ(WaitingForm, nullptr) << "the box is gone when the flow ends";
+        Settle();
     }
+    // What the main form's loop would do next: free the boxes that closed.
+    static void Settle() { Application->ProcessMessages(); }
     // The grid row that shows this device, or -1.
     int RowOf(int device) const {
         std::string mac = Sim.device(device).mac_text();
@@ -94,7 +97,9 @@ TEST_F(FlowTest, SearchListsTheListedTypesInColumns) {
 
     Search();
     EXPECT_FALSE(WaitTexts.empty());
-    if (!WaitTexts.empty()) EXPECT_EQ(WaitTexts.front(), "Searching devices...");
+    if (!WaitTexts.empty()) {
+        EXPECT_EQ(WaitTexts.front(), "Searching devices...");
+    }
     EXPECT_EQ(Form->SelDevEdit1->GetText(), "None");
     EXPECT_FALSE(Form->GridActive);
     EXPECT_EQ(Form->GetActiveControl(), Grid);
@@ -112,7 +117,9 @@ TEST_F(FlowTest, SearchListsTheListedTypesInColumns) {
         EXPECT_EQ(row[1], st.config.name);
         EXPECT_EQ(row[3], st.config.ip + ":80");
         EXPECT_EQ(row[4], "Change IP");
-        if (!model.empty()) EXPECT_EQ(row[5], model);
+        if (!model.empty()) {
+            EXPECT_EQ(row[5], model);
+        }
         EXPECT_FALSE(row[5].empty());
         EXPECT_EQ(row[6], std::to_string(UdpsIndexOf(device)));
         EXPECT_EQ(Form->GetSearchIndex(r), UdpsIndexOf(device));
@@ -123,11 +130,13 @@ TEST_F(FlowTest, SearchListsTheListedTypesInColumns) {
     int r = RowOf(hall);
     ClickCell(0, r);
     ASSERT_EQ(Grid->GetCell(0, r), "1");
-    Grid->Repaint();
+    Grid->PaintTo(nullptr, TPoint(0, 0));
     for (int col : {3, 4}) {
         bool link = false;
+        TRect cell = Grid->CellRect(col, r);
         for (const TCanvasOp &op : Grid->Canvas->GetOps())
-            if (op.Op == TCanvasOp::Text && op.Text == Grid->GetCell(col, r))
+            if (op.Op == TCanvasOp::TextOut && op.Text == Grid->GetCell(col, r) &&
+                cell.Contains(TPoint(op.Rect.Left, op.Rect.Top)))
                 link = ColorToText(op.FontColor) == "2E78C3" && op.FontStyle.Contains(fsUnderline);
         EXPECT_TRUE(link) << "column " << col;
     }
@@ -193,6 +202,7 @@ TEST_F(FlowTest, DetailsOfBothFamiliesAndOfAnUnknownModel) {
         ASSERT_GE(r, 1);
         Select(r);
         Form->StringGridDblClick(Grid);
+        Settle();
         EXPECT_EQ(Form->PageControl->GetActivePageIndex(), 2);
         EXPECT_EQ(Form->GetCaption(), "Installation Wizard - Device Details");
         EXPECT_EQ(Form->FamilyLabel->GetCaption(), c.family);
@@ -219,10 +229,13 @@ TEST_F(FlowTest, ReloadTwiceAndAFailedDownload) {
     Search();
     Select(RowOf(a));
     Form->StringGridDblClick(Grid);
+    Settle();
     ASSERT_EQ(Form->NameLabel->GetCaption(), "Reloaded");
     Sim.set_name(a, "Renamed");
     Form->ReloadBitBtnClick(Form->ReloadBitBtn);
+    Settle();
     Form->ReloadBitBtnClick(Form->ReloadBitBtn);
+    Settle();
     EXPECT_EQ(Form->NameLabel->GetCaption(), "Renamed");
     int gets = 0;
     for (const vxsim::HttpRequest &rq : Sim.requests(a))
@@ -234,6 +247,7 @@ TEST_F(FlowTest, ReloadTwiceAndAFailedDownload) {
     broken.http_status = 500;
     Sim.set_fault(a, broken);
     Form->ReloadBitBtnClick(Form->ReloadBitBtn);
+    Settle();
     EXPECT_EQ(Form->PageControl->GetActivePageIndex(), 2);
     EXPECT_EQ(Form->NameLabel->GetCaption(), "-");
     EXPECT_EQ(Form->FamilyLabel->GetCaption(), "-");
@@ -246,10 +260,12 @@ TEST_F(FlowTest, ReloadTwiceAndAFailedDownload) {
     Form->Prev2BitBtnClick(Form->Prev2BitBtn);
     WORD enter = VK_RETURN;
     Form->StringGridKeyDown(Grid, enter, TShiftState());
+    Settle();
     EXPECT_EQ(Form->NameLabel->GetCaption(), "Renamed");
     Form->Prev2BitBtnClick(Form->Prev2BitBtn);
     Form->ClearDetails();
     Form->DetailsPopupMenuClick(Form->DetailsPopupMenu);
+    Settle();
     EXPECT_EQ(Form->NameLabel->GetCaption(), "Renamed");
     // A row without an index opens nothing.
     Form->Prev2BitBtnClick(Form->Prev2BitBtn);
@@ -257,6 +273,7 @@ TEST_F(FlowTest, ReloadTwiceAndAFailedDownload) {
     Grid->SetRowCount(Grid->GetRowCount() + 1);
     Select(Grid->GetRowCount() - 1);
     Form->StringGridDblClick(Grid);
+    Settle();
     EXPECT_EQ(Form->PageControl->GetActivePageIndex(), 1);
     EXPECT_EQ(Form->NameLabel->GetCaption(), "-");
 }
@@ -277,6 +294,7 @@ TEST_F(FlowTest, AddingARemoteDevice) {
     // Blanks around the host and the port go.
     Form->ManualAddressEdit->SetText("  " + sa.config.ip + " : 80  ");
     Form->AddDeviceBitBtnClick(Form->AddDeviceBitBtn);
+    Settle();
     ASSERT_EQ(Form->ManualDevices.size(), 1u);
     Texts row = Row(1);
     EXPECT_EQ(Texts(row.begin(), row.begin() + 5),
@@ -291,11 +309,13 @@ TEST_F(FlowTest, AddingARemoteDevice) {
     int before = valuesGets(a);
     Form->ManualAddressEdit->SetText(sa.config.ip + ":80");
     Form->AddDeviceBitBtnClick(Form->AddDeviceBitBtn);
+    Settle();
     EXPECT_EQ(valuesGets(a), before);
     EXPECT_EQ(Form->ManualDevices.size(), 1u);
     // Text without a colon: the whole text as host, port 80.
     Form->ManualAddressEdit->SetText(sb.config.ip);
     Form->AddDeviceBitBtnClick(Form->AddDeviceBitBtn);
+    Settle();
     ASSERT_EQ(Form->ManualDevices.size(), 2u);
     EXPECT_EQ(Form->ManualDevices[1].Address, sb.config.ip);
     EXPECT_EQ(Form->ManualDevices[1].Port, 80);
@@ -306,6 +326,7 @@ TEST_F(FlowTest, AddingARemoteDevice) {
     Form->FillDeviceGrid();
     Form->ManualAddressEdit->SetText("host.EXAMPLE:80");
     Form->AddDeviceBitBtnClick(Form->AddDeviceBitBtn);
+    Settle();
     EXPECT_EQ(Form->ManualDevices.size(), 3u);
     EXPECT_EQ(Form->RemoteXml->State, 0);
 
@@ -313,6 +334,7 @@ TEST_F(FlowTest, AddingARemoteDevice) {
     Form->ManualAddressEdit->SetText(sb.config.ip + ":web");
     try {
         Form->AddDeviceBitBtnClick(Form->AddDeviceBitBtn);
+        Settle();
         ADD_FAILURE() << "no conversion error";
     } catch (const EConvertError &e) {
         EXPECT_EQ(e.Message, "'web' is not a valid integer value");
@@ -324,6 +346,7 @@ TEST_F(FlowTest, AddingARemoteDevice) {
     // No device at the address: nothing is added.
     Form->ManualAddressEdit->SetText(std::string(getenv("VX_NET_DEVICE_PREFIX")) + "200:80");
     Form->AddDeviceBitBtnClick(Form->AddDeviceBitBtn);
+    Settle();
     EXPECT_EQ(Form->ManualDevices.size(), 3u);
     EXPECT_EQ(Grid->GetRowCount(), 4);
     EXPECT_EQ(WaitingForm, nullptr);
@@ -348,6 +371,7 @@ TEST_F(FlowTest, SetupSendsAndSearchesAgain) {
     });
     cancel.Timer.SetEnabled(true);
     ClickCell(4, r);
+    Settle();
     EXPECT_EQ(UdpSetupForm, nullptr);
     EXPECT_EQ(shownIP, Sim.device(a).config.ip);
     EXPECT_EQ(shownCaption, Grid->GetCell(5, r));
@@ -371,6 +395,7 @@ TEST_F(FlowTest, SetupSendsAndSearchesAgain) {
     };
     apply.Timer.SetEnabled(true);
     ClickCell(4, r);
+    Settle();
     watch.SetEnabled(false);
     EXPECT_EQ(UdpSetupForm, nullptr);
     EXPECT_EQ(WaitingForm, nullptr);
