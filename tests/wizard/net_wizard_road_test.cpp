@@ -63,6 +63,16 @@ expect StringGrid.Cells[0,2] 1
 expect SelDevEdit1.Text None
 cell StringGrid 1 1 left
 print SelDevEdit1.Text
+# Enter opens the details of the selected device; Back returns to the list.
+key StringGrid 13
+wait MainForm
+expect PageControl.ActivePageIndex 2
+expect MainForm.Caption "Installation Wizard - Device Details"
+print SelDevEdit2.Text
+print IPLabel.Caption
+click Prev2BitBtn
+expect PageControl.ActivePageIndex 1
+expect MainForm.Caption "Installation Wizard - Select Device"
 click FinishBitBtn
 # Run 2: the welcome page again, then the list with both handed over.
 wait MainForm
@@ -88,6 +98,8 @@ close
     std::string first = r.Printed("StringGrid.Cells[3,1]");
     std::string second = r.Printed("StringGrid.Cells[3,2]");
     EXPECT_EQ(r.Printed("SelDevEdit1.Text"), first);
+    EXPECT_EQ(r.Printed("SelDevEdit2.Text"), first);
+    EXPECT_EQ(r.Printed("IPLabel.Caption"), first.substr(0, first.find(':')));
     EXPECT_EQ(r.Printed("StringGrid.Cells[5,2]").empty(), false);
     // The device of type 5 is not listed; the others are, by name and MAC.
     std::string name = r.Printed("StringGrid.Cells[1,1]");
@@ -138,7 +150,7 @@ click FinishBitBtn
 }
 
 // The links of a ticked row: the cursor, the web page after a long press,
-// the popup menu; and a port text that is not a number.
+// the popup menu; and a port text that is not a number, entered with Enter.
 TEST_F(RoadTest, LinksMenuAndConversionError) {
     OpenerRecorder opener;
     HostResult r = RunHost(R"(
@@ -167,7 +179,7 @@ expect RemovePopupMenu.Enabled 0
 expect DetailsPopupMenu.Enabled 1
 close
 set ManualAddressEdit "10.200.1.2:web"
-click AddDeviceBitBtn
+key ManualAddressEdit 13
 expect StringGrid.RowCount 3
 click FinishBitBtn
 )",
