@@ -7,7 +7,7 @@
 
 #include "vcl_sysutils.h"
 #include "vcl_types.h"
-#include "win/win_types.h"
+#include "vxwin.h"
 
 class TObject {
 public:

@@ -10,7 +10,7 @@
 
 #include "vcl_peer.h"
 #include "vcl_script.h"
-#include "win/win_msg.h"
+#include "vxwin.h"
 
 namespace vxvcl {
 
