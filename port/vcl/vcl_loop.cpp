@@ -214,6 +214,7 @@ void RunModal(ModalFrame frame, const std::function<bool()> &done) {
     LoopState &s = S();
     s.Stack.push_back(frame);
     size_t mine = s.Stack.size();
+    ScriptNoteActivity();
     while (!done()) {
         bool did = RunRound();
         if (done()) break;
