@@ -238,8 +238,7 @@ void RunModal(ModalFrame frame, const std::function<bool()> &done) {
             if (ScriptIdle()) acted = true;
         }
         if (done()) break;
-        if (!did && !acted && s.Deferred.empty())
-            Wait(NextDue(ScriptPollMs()));
+        if (!did && !acted && s.Deferred.empty()) Wait(NextDue(ScriptPollMs()));
     }
     if (s.Stack.size() >= mine) s.Stack.erase(s.Stack.begin() + (long)(mine - 1));
 }
