@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# The main job: builds, then searches for devices inside the private test
-# network, where a handful of simulated devices answer. Nothing leaves this
-# machine: the search runs in a network namespace of its own.
+# The main job: builds, then runs the example host vxwizard inside the private
+# test network, where a handful of simulated devices answer. With a display
+# the wizard is a real window for a person to use; without one a short UI
+# script plays the user's part. The host prints the devices the user chose.
+# Nothing leaves this machine: everything runs in network namespaces of its own.
+#   scripts/run.sh            the wizard (DEVICES=N simulated devices, default 5)
+#   scripts/run.sh search     the second example: vxsearch, a bare UDP search
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir=$here/build/normal
+job=${1:-wizard}
+case $job in
+  wizard) host=vxwizard ;;
+  search) host=vxsearch ;;
+  *) echo "usage: scripts/run.sh [wizard|search]" >&2; exit 2 ;;
+esac
 "$here/scripts/build.sh" "$dir"
-for t in vxsearch vxsim_run; do
+for t in "$host" vxsim_run; do
   if ! find "$dir" -name "$t" -type f -perm -u+x | grep -q .; then
-    echo "run: $t is not built yet; the main job needs the UDP library's search and the device simulator" >&2
+    echo "run: $t is not built yet" >&2
     exit 1
   fi
 done
-exec "$here/tests/net/netrun" -- "$here/scripts/main-job.sh" "$dir" "${DEVICES:-5}"
+exec "$here/tests/net/netrun" -- "$here/scripts/main-job.sh" "$dir" "${DEVICES:-5}" "$host"
