@@ -1,0 +1,39 @@
+// The UDP setup dialog: name, address, HTTP port, mask, gateway and the
+// TCP-setup option of one device of the last search, sent by Apply.
+#ifndef UDPSETUPF_H
+#define UDPSETUPF_H
+
+#include "udps_object.h"
+#include "vcl.h"
+
+class TUdpSetupForm : public TForm {
+public: // components of the form definition
+    TLabel *NameLabel;
+    TEdit *NameEdit;
+    TLabel *IPLabel;
+    TEdit *IPEdit;
+    TLabel *PortLabel;
+    TEdit *PortEdit;
+    TLabel *MaskLabel;
+    TEdit *MaskEdit;
+    TLabel *GatewayLabel;
+    TEdit *GatewayEdit;
+    TCheckBox *TCPSetupCheckBox;
+    TBitBtnWithColor *CancelBitBtnWithColor;
+    TBitBtnWithColor *ApplyBitBtnWithColor;
+
+    void ApplyBitBtnWithColorClick(TObject *Sender);
+    void FormClose(TObject *Sender, TCloseAction &Action);
+
+public:
+    explicit TUdpSetupForm(TComponent *Owner);
+    ~TUdpSetupForm() override;
+
+    vxlapi::TUdps *Udps = nullptr; // the main form's, not owned
+    int DeviceIndex = 0;           // the device's index in the last search
+};
+
+// The open dialog, null when there is none (cleared by its destructor).
+extern TUdpSetupForm *UdpSetupForm;
+
+#endif
