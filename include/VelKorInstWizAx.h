@@ -47,14 +47,14 @@ VX_INSTWIZ_API HRESULT DllUnregisterServer(void);
 
 /* Type library VelKorInstWizAx 1.0 */
 /* {5EC526E6-C9FA-44E0-A362-02ADF98EE547} */
-static const GUID LIBID_VelKorInstWizAx = {
+inline constexpr GUID LIBID_VelKorInstWizAx = {
     0x5EC526E6, 0xC9FA, 0x44E0, {0xA3, 0x62, 0x02, 0xAD, 0xF9, 0x8E, 0xE5, 0x47}};
 /* coclass InstWiz, ProgID "VelKorInstWizAx.InstWiz" */
 /* {4DF0A73B-E229-49AA-82A4-38C80162D903} */
-static const CLSID CLSID_InstWiz = {
+inline constexpr CLSID CLSID_InstWiz = {
     0x4DF0A73B, 0xE229, 0x49AA, {0x82, 0xA4, 0x38, 0xC8, 0x01, 0x62, 0xD9, 0x03}};
 /* {BCF931F2-6A3A-483E-A85A-D8A9E96750E7} */
-static const IID IID_IInstWiz = {
+inline constexpr IID IID_IInstWiz = {
     0xBCF931F2, 0x6A3A, 0x483E, {0xA8, 0x5A, 0xD8, 0xA9, 0xE9, 0x67, 0x50, 0xE7}};
 
 #ifdef __cplusplus

@@ -61,7 +61,7 @@ HRESULT TComModule::RegisterServer() {
     }
     // Once more with the module's folder as help folder.
     std::string path;
-    if (!ModuleFilePath(path)) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+    if (!ModuleFilePath(path)) return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
     ITypeLib *typeLib = nullptr;
     HRESULT hr = LoadTypeLib(OleFromAnsi(path).c_str(),
                              &typeLib);

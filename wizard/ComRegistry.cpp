@@ -83,7 +83,7 @@ LONG DeleteKeyTree(HKEY parent, const char *name) {
 HRESULT UpdateClassRegistry(REFCLSID clsid, const char *progId, const char *description,
                             bool doRegister) {
     std::string path;
-    if (!RegistryModulePath(path)) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+    if (!RegistryModulePath(path)) return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
 
     ITypeLib *typeLib = nullptr;
     HRESULT hr = LoadTypeLib(OleFromAnsi(path).c_str(),
