@@ -7,7 +7,12 @@
 #include "vcl.h"
 
 class TUdpSetupForm : public TForm {
-public: // components of the form definition
+public:
+    explicit TUdpSetupForm(TComponent *Owner);
+    ~TUdpSetupForm() override;
+    String ClassName() const override { return "TUdpSetupForm"; }
+
+    // Components of the definition.
     TLabel *NameLabel;
     TEdit *NameEdit;
     TLabel *IPLabel;
@@ -22,18 +27,15 @@ public: // components of the form definition
     TBitBtnWithColor *CancelBitBtnWithColor;
     TBitBtnWithColor *ApplyBitBtnWithColor;
 
+    // Handlers the definition binds.
     void ApplyBitBtnWithColorClick(TObject *Sender);
     void FormClose(TObject *Sender, TCloseAction &Action);
-
-public:
-    explicit TUdpSetupForm(TComponent *Owner);
-    ~TUdpSetupForm() override;
 
     vxlapi::TUdps *Udps = nullptr; // the main form's, not owned
     int DeviceIndex = 0;           // the device's index in the last search
 };
 
-// The open dialog, null when there is none (cleared by its destructor).
+// The dialog while it exists; its destructor clears it.
 extern TUdpSetupForm *UdpSetupForm;
 
 #endif

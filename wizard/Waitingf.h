@@ -9,34 +9,37 @@
 #include "vcl.h"
 
 class TWaitingForm : public TForm {
-public: // components of the form definition
+public:
+    explicit TWaitingForm(TComponent *Owner);
+    ~TWaitingForm() override;
+    String ClassName() const override { return "TWaitingForm"; }
+
+    // Components of the definition.
     TBevel *Bevel1;
     TLabel *Label1;
     TProgressBar *ProgressBar1;
     TTimer *Timer1;
 
+    // Handlers the definition binds.
     void FormShow(TObject *Sender);
     void Timer1Timer(TObject *Sender);
     void FormClose(TObject *Sender, TCloseAction &Action);
 
-public:
-    explicit TWaitingForm(TComponent *Owner);
-    ~TWaitingForm() override;
-
     int Step = 0;     // position of the progress cycle, 0 to 10
-    uint8_t Kind = 0; // the row of the message table the box shows
+    uint8_t Kind = 0; // the kind the box was opened with (its text's row)
 };
 
-// The box on screen, null when none is registered.
+// The registered box, null when there is none.
 extern TWaitingForm *WaitingForm;
 
 // Opens a box of this kind (1 search, 2 setup, 3 details, 4 basic
-// information) over Owner and runs its modal loop until it closes. Does
-// nothing while a box is registered.
+// information) over Owner and runs its modal loop until the box has
+// closed. Does nothing while a box is registered.
 void ShowWaiting(TComponent *Owner, uint8_t Kind);
 
-// Asks the registered box to close and unregisters it at once, so a
-// ShowWaiting in the same handler opens a new box inside the old one's loop.
+// Asks the registered box to close and unregisters it at once, so that a
+// ShowWaiting in the same handler opens a new box inside the old one's
+// loop. Does nothing without a box.
 void CloseWaiting();
 
 #endif
