@@ -12,7 +12,9 @@ HRESULT STDMETHODCALLTYPE TClassFactory::QueryInterface(REFIID iid, void **ppv) 
     return E_NOINTERFACE;
 }
 
-ULONG STDMETHODCALLTYPE TClassFactory::AddRef() { return ++Refs; }
+ULONG STDMETHODCALLTYPE TClassFactory::AddRef() {
+    return ++Refs;
+}
 
 ULONG STDMETHODCALLTYPE TClassFactory::Release() {
     ULONG left = --Refs;

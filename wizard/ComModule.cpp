@@ -63,8 +63,7 @@ HRESULT TComModule::RegisterServer() {
     std::string path;
     if (!ModuleFilePath(path)) return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
     ITypeLib *typeLib = nullptr;
-    HRESULT hr = LoadTypeLib(OleFromAnsi(path).c_str(),
-                             &typeLib);
+    HRESULT hr = LoadTypeLib(OleFromAnsi(path).c_str(), &typeLib);
     if (FAILED(hr)) {
         // A type library file beside the module, of the same name.
         size_t slash = path.rfind('/');
@@ -72,13 +71,11 @@ HRESULT TComModule::RegisterServer() {
         if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
             dot = path.size();
         path = path.substr(0, dot) + ".tlb";
-        hr = LoadTypeLib(OleFromAnsi(path).c_str(),
-                         &typeLib);
+        hr = LoadTypeLib(OleFromAnsi(path).c_str(), &typeLib);
         if (FAILED(hr)) return hr;
     }
     std::string folder = path.substr(0, path.rfind('/') + 1);
-    hr = RegisterTypeLib(typeLib, OleFromAnsi(path).c_str(),
-                         OleFromAnsi(folder).c_str());
+    hr = RegisterTypeLib(typeLib, OleFromAnsi(path).c_str(), OleFromAnsi(folder).c_str());
     typeLib->Release();
     return hr;
 }

@@ -44,7 +44,7 @@ struct TRegistryValue {
     std::string Key;
     const char *Name; // null: the key's unnamed value
     std::string Data;
-    bool ProgIdRow;   // written only for a class with a ProgID
+    bool ProgIdRow; // written only for a class with a ProgID
 };
 
 } // namespace
@@ -86,8 +86,7 @@ HRESULT UpdateClassRegistry(REFCLSID clsid, const char *progId, const char *desc
     if (!RegistryModulePath(path)) return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
 
     ITypeLib *typeLib = nullptr;
-    HRESULT hr = LoadTypeLib(OleFromAnsi(path).c_str(),
-                             &typeLib);
+    HRESULT hr = LoadTypeLib(OleFromAnsi(path).c_str(), &typeLib);
     if (FAILED(hr)) return hr;
     ITypeInfo *typeInfo = nullptr;
     hr = typeLib->GetTypeInfoOfGuid(clsid, &typeInfo);
@@ -140,8 +139,7 @@ HRESULT UpdateClassRegistry(REFCLSID clsid, const char *progId, const char *desc
         LONG rc = WriteValue(v.Key, v.Name, v.Data);
         if (rc != ERROR_SUCCESS && failed == ERROR_SUCCESS) failed = rc;
     }
-    hr = RegisterTypeLib(typeLib, OleFromAnsi(path).c_str(),
-                         nullptr);
+    hr = RegisterTypeLib(typeLib, OleFromAnsi(path).c_str(), nullptr);
     typeLib->Release();
     if (failed != ERROR_SUCCESS) return HRESULT_FROM_WIN32(failed);
     return hr;

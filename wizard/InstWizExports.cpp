@@ -21,7 +21,9 @@ void CreateMainForm() {
     if (MainForm == nullptr) MainForm = new TMainForm(Application);
 }
 
-bool InRange(int i) { return i >= 0 && static_cast<size_t>(i) < UsedDevices.size(); }
+bool InRange(int i) {
+    return i >= 0 && static_cast<size_t>(i) < UsedDevices.size();
+}
 
 } // namespace
 
@@ -52,7 +54,9 @@ void InstWiz_Destroy(void) {
     UsedDevices.clear();
 }
 
-int InstWiz_GetCount(void) { return static_cast<int>(UsedDevices.size()); }
+int InstWiz_GetCount(void) {
+    return static_cast<int>(UsedDevices.size());
+}
 
 int InstWiz_GetDevice(int i, char *ip, int *port) {
     if (ip == nullptr || port == nullptr || !InRange(i)) return -1;

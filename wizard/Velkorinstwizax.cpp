@@ -57,7 +57,9 @@ struct TLoaderHooks {
 
 } // namespace
 
-HRESULT DllCanUnloadNow(void) { return Module.GetLockCount() == 0 ? S_OK : S_FALSE; }
+HRESULT DllCanUnloadNow(void) {
+    return Module.GetLockCount() == 0 ? S_OK : S_FALSE;
+}
 
 HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID *ppv) {
     try {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "wiz_library.h"
+#include "support/wiz_library.h"
 
 namespace wiztest {
 namespace {

@@ -2,7 +2,7 @@
 // module lock count behind DllCanUnloadNow.
 #include <gtest/gtest.h>
 
-#include "wiz_library.h"
+#include "support/wiz_library.h"
 
 namespace wiztest {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "wiz_library.h"
+#include "support/wiz_library.h"
 
 namespace wiztest {
 namespace {
@@ -32,9 +32,8 @@ TEST_F(HostListTest, AddingKeepsOneEntryPerAddressAndPort) {
         int Port;
         int Result;
     } steps[] = {
-        {"10.0.0.1", 80, 0},   {"10.0.0.1", 80, -1}, {"10.0.0.1", 8080, 0},
-        {"10.0.0.2", 80, 0},   {"10.0.0.2", 80, -1},
-        {"a=b", 80, 0}, // an address holding "=" stays readable
+        {"10.0.0.1", 80, 0},  {"10.0.0.1", 80, -1}, {"10.0.0.1", 8080, 0}, {"10.0.0.2", 80, 0},
+        {"10.0.0.2", 80, -1}, {"a=b", 80, 0}, // an address holding "=" stays readable
     };
     for (const Step &s : steps) EXPECT_EQ(InstWiz_AddDevice(s.Ip, s.Port), s.Result) << s.Ip;
     EXPECT_EQ(List(), (TList{{"10.0.0.1", 80}, {"10.0.0.1", 8080}, {"10.0.0.2", 80}, {"a=b", 80}}));
@@ -74,7 +73,8 @@ TEST_F(HostListTest, HostTextsAreHandedOverAsTheFormKeysThem) {
 }
 
 TEST_F(HostListTest, RemovingForgetsTheTickOfThatAddressAndPortOnly) {
-    for (const char *ip : {"10.0.0.1", "10.0.0.2", "10.0.0.3"}) ASSERT_EQ(InstWiz_AddDevice(ip, 80), 0);
+    for (const char *ip : {"10.0.0.1", "10.0.0.2", "10.0.0.3"})
+        ASSERT_EQ(InstWiz_AddDevice(ip, 80), 0);
     ASSERT_EQ(InstWiz_AddDevice("10.0.0.2", 8080), 0);
     EXPECT_EQ(InstWiz_RemoveDevice(0), 0);
     EXPECT_EQ(InstWiz_RemoveDevice(3), -1);
@@ -85,7 +85,19 @@ TEST_F(HostListTest, RemovingForgetsTheTickOfThatAddressAndPortOnly) {
     // A removed device can be handed over again.
     EXPECT_EQ(InstWiz_AddDevice("10.0.0.1", 80), 0);
     EXPECT_EQ(InstWiz_AddDevice("10.0.0.2", 80), 0);
-    EXPECT_EQ(List(), (TList{{"10.0.0.3", 80}, {"10.0.0.2", 8080}, {"10.0.0.1", 80}, {"10.0.0.2", 80}}));
+    EXPECT_EQ(List(),
+              (TList{{"10.0.0.3", 80}, {"10.0.0.2", 8080}, {"10.0.0.1", 80}, {"10.0.0.2", 80}}));
+}
+
+// The form keys its ticks without regard to case, the list compares
+// exactly: "host" then finds the tick of "HOST" handed over and adds
+// nothing, which must not read as success.
+TEST_F(HostListTest, AddingReportsFailureWhenNothingWasAdded) {
+    ASSERT_EQ(InstWiz_AddDevice("host", 80), 0);
+    ASSERT_EQ(InstWiz_AddDevice("HOST", 80), 0);
+    ASSERT_EQ(InstWiz_RemoveDevice(0), 0); // leaves the tick, now keyed "HOST"
+    EXPECT_EQ(InstWiz_AddDevice("host", 80), -1);
+    EXPECT_EQ(List(), (TList{{"HOST", 80}}));
 }
 
 TEST_F(HostListTest, ClearAndDestroyEmptyTheListAndForgetTheTicks) {

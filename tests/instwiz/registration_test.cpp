@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "wiz_library.h"
+#include "support/wiz_library.h"
 
 namespace wiztest {
 namespace {
@@ -75,7 +75,8 @@ TEST_F(RegistrationTest, WritesTheClassTreesInOrderAndTheTypeLibraryTwice) {
     EXPECT_EQ(Both(ClassKey, ProgId), ClassTrees(path));
     // Nothing else but the type library and its interface.
     std::set<std::string> roots;
-    for (const std::string &line : Tree("")) roots.insert(line.substr(0, line.find_first_of("\\|")));
+    for (const std::string &line : Tree(""))
+        roots.insert(line.substr(0, line.find_first_of("\\|")));
     EXPECT_EQ(roots, (std::set<std::string>{"CLSID", "Interface", ProgId, "TypeLib"}));
 
     // The last of the two type-library registrations named the help folder.

@@ -20,13 +20,18 @@ template <class F> F Next(const char *name) {
 }
 
 bool EndsWith(const std::string &text, const std::string &tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 } // namespace
 
-void ResetFaults() { TheFaults = TPlatformFaults(); }
-TPlatformFaults &Faults() { return TheFaults; }
+void ResetFaults() {
+    TheFaults = TPlatformFaults();
+}
+TPlatformFaults &Faults() {
+    return TheFaults;
+}
 
 } // namespace wiztest
 
@@ -35,9 +40,9 @@ using wiztest::TheFaults;
 extern "C" {
 
 __attribute__((visibility("default"))) LONG RegCreateKeyExA(HKEY key, LPCSTR sub, DWORD reserved,
-                                                             LPSTR cls, DWORD options, REGSAM sam,
-                                                             LPSECURITY_ATTRIBUTES sa, PHKEY out,
-                                                             LPDWORD disposition) {
+                                                            LPSTR cls, DWORD options, REGSAM sam,
+                                                            LPSECURITY_ATTRIBUTES sa, PHKEY out,
+                                                            LPDWORD disposition) {
     static auto next = wiztest::Next<decltype(&RegCreateKeyExA)>("RegCreateKeyExA");
     LONG rc = next(key, sub, reserved, cls, options, sam, sa, out, disposition);
     if (rc == ERROR_SUCCESS && key == HKEY_CLASSES_ROOT && out != nullptr && sub != nullptr) {
@@ -47,9 +52,8 @@ __attribute__((visibility("default"))) LONG RegCreateKeyExA(HKEY key, LPCSTR sub
     return rc;
 }
 
-__attribute__((visibility("default"))) LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved,
-                                                            DWORD type, const BYTE *data,
-                                                            DWORD size) {
+__attribute__((visibility("default"))) LONG
+RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE *data, DWORD size) {
     static auto next = wiztest::Next<decltype(&RegSetValueExA)>("RegSetValueExA");
     std::string keyName;
     {

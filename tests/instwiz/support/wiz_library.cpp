@@ -5,7 +5,9 @@
 
 namespace wiztest {
 
-HMODULE LibraryModule() { return VxModuleOf(reinterpret_cast<const void *>(&InstWiz_Show)); }
+HMODULE LibraryModule() {
+    return VxModuleOf(reinterpret_cast<const void *>(&InstWiz_Show));
+}
 
 std::string LibraryPath() {
     char path[4096];

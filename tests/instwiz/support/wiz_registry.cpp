@@ -23,7 +23,9 @@ TempRegistry::~TempRegistry() {
     std::filesystem::remove_all(Dir, ec);
 }
 
-void TempRegistry::Reset() { unlink(Path.c_str()); }
+void TempRegistry::Reset() {
+    unlink(Path.c_str());
+}
 
 namespace {
 
@@ -41,8 +43,8 @@ void Walk(HKEY parent, const std::string &name, std::vector<std::string> &out) {
             text.assign(reinterpret_cast<char *>(data), dlen > 0 ? dlen - 1 : 0);
         else
             text = "<type " + std::to_string(type) + ">";
-        out.push_back(name + "|" + (vlen == 0 ? std::string("@") : std::string(value, vlen)) +
-                      "=" + text);
+        out.push_back(name + "|" + (vlen == 0 ? std::string("@") : std::string(value, vlen)) + "=" +
+                      text);
     }
     for (DWORD i = 0;; i++) {
         char sub[256];
@@ -95,6 +97,8 @@ std::string GuidText(REFGUID guid) {
     return out;
 }
 
-std::string FolderOf(const std::string &path) { return path.substr(0, path.rfind('/') + 1); }
+std::string FolderOf(const std::string &path) {
+    return path.substr(0, path.rfind('/') + 1);
+}
 
 } // namespace wiztest
