@@ -6,7 +6,7 @@
 #include <stdint.h>
 
 #include "vx_socket.h"
-#include "vx_thread.h"
+#include "vx_thread_run.h"
 #include "vxudps.h"
 
 VX_EXTERN_C_BEGIN

@@ -5,7 +5,7 @@
 #define VXXML_INTERNAL_H
 
 #include "vx_socket.h"
-#include "vx_thread.h"
+#include "vx_thread_run.h"
 #include "vxxml.h"
 
 VX_EXTERN_C_BEGIN
