@@ -8,7 +8,7 @@ namespace {
 
 bool bad_id(int id) {
     if (id >= 0 && id < VXXML_ID_COUNT_MAX) return false;
-    vxxml_set_error(0, 18);
+    vxxml_set_error(0, VXXML_E_ID_RANGE);
     return true;
 }
 
@@ -19,7 +19,7 @@ int queue_get(int id, int kind) {
     vxxml_lock(id);
     if (!vxxml_is_running(id)) {
         vxxml_unlock(id);
-        vxxml_set_error(id, 40);
+        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
         return -1;
     }
     if (kind == VXXML_DOC_VALUES) {
@@ -41,18 +41,18 @@ int queue_get(int id, int kind) {
 int queue_load(int id, const char *xml, int length, int kind) {
     if (bad_id(id)) return -1;
     if (length < 0 || length >= VXXML_TEXT_ROOM) {
-        vxxml_set_error(id, 81);
+        vxxml_set_error(id, VXXML_E_LENGTH_TOO_BIG);
         return -1;
     }
     if (!xml) {
-        vxxml_set_error(id, 85);
+        vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
     vxxml_connection_t *c = &vxxml_connections[id];
     vxxml_lock(id);
     if (!vxxml_is_running(id)) {
         vxxml_unlock(id);
-        vxxml_set_error(id, 40);
+        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
         return -1;
     }
     char *text = kind == VXXML_DOC_VALUES ? c->values_xml : c->setup_xml;

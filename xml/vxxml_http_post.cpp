@@ -12,7 +12,7 @@ const int kNormaliseExtra = 1024;
 
 bool bad_id(int id) {
     if (id >= 0 && id < VXXML_ID_COUNT_MAX) return false;
-    vxxml_set_error(0, 18);
+    vxxml_set_error(0, VXXML_E_ID_RANGE);
     return true;
 }
 
@@ -21,7 +21,7 @@ bool running_or_refuse(int id) {
     vxxml_lock(id);
     bool ok = vxxml_is_running(id);
     vxxml_unlock(id);
-    if (!ok) vxxml_set_error(id, 40);
+    if (!ok) vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
     return ok;
 }
 
@@ -42,7 +42,7 @@ int wrap_post(int id, const char *body, const vxxml_settings_t *settings, char *
     int body_len = (int)strlen(body);
     int total = vxxml_http_post_length(cred.set_user, cred.set_password, body_len);
     if (total < 0 || total >= VXXML_TEXT_ROOM) {
-        vxxml_set_error(id, 81);
+        vxxml_set_error(id, VXXML_E_LENGTH_TOO_BIG);
         return -1;
     }
     vxxml_http_post_text(request, VXXML_TEXT_ROOM, cred.set_user, cred.set_password, body,
@@ -70,7 +70,7 @@ int module_count(int id) {
 // requests that nobody prepared.
 bool kind_or_refuse(int id, bool many) {
     if ((module_count(id) >= 0) == many) return true;
-    vxxml_set_error(id, 16);
+    vxxml_set_error(id, VXXML_E_ID_NOT_FOUND);
     return false;
 }
 
@@ -81,17 +81,17 @@ extern "C" {
 int vxxml_prepare_post_xml(int id, const char *xml, int length, const vxxml_settings_t *settings,
                            char *request) {
     if (!xml || !settings || !request) {
-        vxxml_set_error(id, 85);
+        vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
     if (length < 0 || length > 0x7fffffff - kNormaliseExtra) {
-        vxxml_set_error(id, 81);
+        vxxml_set_error(id, VXXML_E_LENGTH_TOO_BIG);
         return -1;
     }
     int size = length + kNormaliseExtra;
     char *work = static_cast<char *>(calloc((size_t)size, 1));
     if (!work) {
-        vxxml_set_error(id, 5);
+        vxxml_set_error(id, VXXML_E_MEMORY_NOT_FOUND);
         return -1;
     }
     // The caller's text ends at its length or at its first zero byte.
@@ -105,13 +105,13 @@ int vxxml_prepare_post_xml(int id, const char *xml, int length, const vxxml_sett
 int vxxml_prepare_post_setup(int id, const vxxml_setup_t *setup, const vxxml_setup_count_t *counts,
                              const vxxml_settings_t *settings, char *request) {
     if (!setup || !counts || !settings || !request) {
-        vxxml_set_error(id, 85);
+        vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
     char text[VXXML_TEXT_ROOM];
     int n = vxxml_setup_to_xml(setup, counts, text, VXXML_TEXT_ROOM);
     if (n < 0) {
-        vxxml_set_error(id, 81);
+        vxxml_set_error(id, VXXML_E_LENGTH_TOO_BIG);
         return -1;
     }
     // The normalised text is always shorter than the serialised one.
@@ -149,7 +149,7 @@ int vxxml_send_setup_xml_many(int id, const char *xml, int length) {
 int vxxml_send_setup_many(int id, vxxml_edit_setup_t edit) {
     if (bad_id(id) || !running_or_refuse(id)) return -1;
     if (!edit) {
-        vxxml_set_error(id, 85);
+        vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
     if (!kind_or_refuse(id, true)) return -1;
@@ -168,7 +168,7 @@ int vxxml_send_setup_many(int id, vxxml_edit_setup_t edit) {
 int vxxml_set_snmp_manager(int id, const char *ip, int port) {
     if (bad_id(id) || !running_or_refuse(id) || !kind_or_refuse(id, false)) return -1;
     if (!ip || strnlen(ip, 16) >= 16) {
-        vxxml_set_error(id, 13);
+        vxxml_set_error(id, VXXML_E_IP_NOT_VALID);
         return -1;
     }
     char body[512];
@@ -187,13 +187,13 @@ int vxxml_get_snmp_manager(int id) {
     vxxml_lock(id);
     if (!vxxml_is_running(id)) {
         vxxml_unlock(id);
-        vxxml_set_error(id, 40);
+        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
         return -1;
     }
     // Only the single-device worker extracts the manager.
     if (vxxml_module_count[id] >= 0) {
         vxxml_unlock(id);
-        vxxml_set_error(id, 16);
+        vxxml_set_error(id, VXXML_E_ID_NOT_FOUND);
         return -1;
     }
     c->done_setup = VXXML_JOB_QUEUED;
@@ -209,7 +209,7 @@ int vxxml_get_snmp_manager(int id) {
 int vxxml_get_snmp_manager_cache(int id, char ip[16], int *port) {
     if (bad_id(id)) return -1;
     if (!ip || !port) {
-        vxxml_set_error(id, 85);
+        vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
     vxxml_connection_t *c = &vxxml_connections[id];
@@ -222,7 +222,7 @@ int vxxml_get_snmp_manager_cache(int id, char ip[16], int *port) {
     }
     vxxml_unlock(id);
     if (!known) {
-        vxxml_set_error(id, 14);
+        vxxml_set_error(id, VXXML_E_IP_PORT_NOT_FOUND);
         return -1;
     }
     return 0;

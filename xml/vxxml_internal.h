@@ -7,6 +7,7 @@
 #include "vx_socket.h"
 #include "vx_thread_run.h"
 #include "vxxml.h"
+#include "vxxml_codes.h"
 
 VX_EXTERN_C_BEGIN
 
