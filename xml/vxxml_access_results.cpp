@@ -35,12 +35,6 @@ struct Source {
     void *counts;
 };
 
-bool bad_id(int id) {
-    if (id >= 0 && id < VXXML_ID_COUNT_MAX) return false;
-    vxxml_set_error(0, VXXML_E_ID_RANGE);
-    return true;
-}
-
 // 0, FILE_NOT_FOUND or FILE_NOT_VALID for a document text.
 int text_code(const char *text, int len) {
     if (len <= 0) return VXXML_E_FILE_NOT_FOUND;
@@ -50,7 +44,7 @@ int text_code(const char *text, int len) {
 
 // The checks of the connection's own accessors; 0 with src filled.
 int check_single(int id, int kind, Source *src) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
     vxxml_lock(id);
     if (!vxxml_is_running(id)) {
@@ -82,7 +76,7 @@ int check_single(int id, int kind, Source *src) {
 
 // The checks of a module's accessors; 0 with src filled.
 int check_many(int id, int index, int kind, Source *src) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_lock(id);
     if (index < 0 || index >= vxxml_module_count[id] || !vxxml_modules[id][index]) {
         vxxml_unlock(id);

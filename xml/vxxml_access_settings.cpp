@@ -5,17 +5,11 @@
 
 namespace {
 
-bool bad_id(int id) {
-    if (id >= 0 && id < VXXML_ID_COUNT_MAX) return false;
-    vxxml_set_error(0, VXXML_E_ID_RANGE);
-    return true;
-}
-
 // Checks and copies a user and password of at most 99 characters each; a
 // null text counts as empty (authorisation off).
 int set_credentials(int id, const char *user, const char *password, char *user_to,
                     char *password_to) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     size_t ul = user ? strnlen(user, VXXML_AUTHENTICATE_MAX) : 0;
     size_t pl = password ? strnlen(password, VXXML_AUTHENTICATE_MAX) : 0;
     if (ul >= VXXML_AUTHENTICATE_MAX) {
@@ -49,7 +43,7 @@ int vxxml_clr_callback(int, vxxml_callback_t *table) {
 }
 
 int vxxml_callback(int id, const vxxml_callback_t *table) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     if (!table) {
         vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
@@ -76,10 +70,7 @@ int vxxml_authenticate_set(int id, const char *user, const char *password) {
 }
 
 int vxxml_get_module(int id, char ip[16], int *port) {
-    if (id < 0 || id >= VXXML_ID_COUNT_MAX) {
-        vxxml_set_error(0, VXXML_E_ID_RANGE);
-        return -1;
-    }
+    if (vxxml_check_id(id) != 0) return -1;
     if (!ip || !port) {
         vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;

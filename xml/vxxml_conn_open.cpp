@@ -178,10 +178,7 @@ int vxxml_open(const char *host, int port, const vxxml_settings_t *settings, voi
 }
 
 int vxxml_close(int id) {
-    if (id < 0 || id >= VXXML_ID_COUNT_MAX) {
-        vxxml_set_error(0, VXXML_E_ID_RANGE);
-        return -1;
-    }
+    if (vxxml_check_id(id) != 0) return -1;
     if (id == 0) { // slot 0 is never a connection
         vxxml_set_error(0, VXXML_E_THREAD_NOT_RUN);
         return -1;
@@ -251,10 +248,7 @@ void vxxml_close_for_callback(int id) {
 }
 
 int vxxml_type_of(int id) {
-    if (id < 0 || id >= VXXML_ID_COUNT_MAX) {
-        vxxml_set_error(0, VXXML_E_ID_RANGE);
-        return -1;
-    }
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_lock(id);
     int running = id > 0 && vxxml_state(id) == VXXML_STATE_RUNNING;
     int many = vxxml_module_count[id] >= 0;

@@ -36,10 +36,7 @@ int finished_locked(int id, unsigned type) {
 extern "C" {
 
 int vxxml_finish(int id, unsigned type) {
-    if (id < 0 || id >= VXXML_ID_COUNT_MAX) {
-        vxxml_set_error(0, VXXML_E_ID_RANGE);
-        return -1;
-    }
+    if (vxxml_check_id(id) != 0) return -1;
     if (type > 10) {
         vxxml_set_error(0, VXXML_E_ACTION_NOT_VALID);
         return -1;
@@ -53,10 +50,7 @@ int vxxml_finish(int id, unsigned type) {
 }
 
 int vxxml_wait_finish(int id, unsigned type, int seconds) {
-    if (id < 0 || id >= VXXML_ID_COUNT_MAX) {
-        vxxml_set_error(0, VXXML_E_ID_RANGE);
-        return -1;
-    }
+    if (vxxml_check_id(id) != 0) return -1;
     if (type >= 11) {
         vxxml_set_error(0, VXXML_E_ACTION_NOT_VALID);
         return -1;

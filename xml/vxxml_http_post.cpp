@@ -10,13 +10,7 @@ namespace {
 // Room the normaliser may need beyond the caller's text.
 const int kNormaliseExtra = 1024;
 
-bool bad_id(int id) {
-    if (id >= 0 && id < VXXML_ID_COUNT_MAX) return false;
-    vxxml_set_error(0, VXXML_E_ID_RANGE);
-    return true;
-}
-
-// Under the slot lock: the connection runs; else 40 on it.
+// Under the slot lock: the connection runs; else THREAD_NOT_RUN on it.
 bool running_or_refuse(int id) {
     vxxml_lock(id);
     bool ok = vxxml_is_running(id);
@@ -120,7 +114,7 @@ int vxxml_prepare_post_setup(int id, const vxxml_setup_t *setup, const vxxml_set
 }
 
 int vxxml_send_setup_xml(int id, const char *xml, int length) {
-    if (bad_id(id) || !running_or_refuse(id) || !kind_or_refuse(id, false)) return -1;
+    if (vxxml_check_id(id) != 0 || !running_or_refuse(id) || !kind_or_refuse(id, false)) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
     if (vxxml_prepare_post_xml(id, xml, length, &c->settings, c->request) != 0) return -1;
     queue_send(id);
@@ -128,7 +122,7 @@ int vxxml_send_setup_xml(int id, const char *xml, int length) {
 }
 
 int vxxml_send_setup(int id, const vxxml_setup_t *setup, const vxxml_setup_count_t *counts) {
-    if (bad_id(id) || !running_or_refuse(id) || !kind_or_refuse(id, false)) return -1;
+    if (vxxml_check_id(id) != 0 || !running_or_refuse(id) || !kind_or_refuse(id, false)) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
     if (vxxml_prepare_post_setup(id, setup, counts, &c->settings, c->request) != 0) return -1;
     queue_send(id);
@@ -136,7 +130,7 @@ int vxxml_send_setup(int id, const vxxml_setup_t *setup, const vxxml_setup_count
 }
 
 int vxxml_send_setup_xml_many(int id, const char *xml, int length) {
-    if (bad_id(id) || !running_or_refuse(id) || !kind_or_refuse(id, true)) return -1;
+    if (vxxml_check_id(id) != 0 || !running_or_refuse(id) || !kind_or_refuse(id, true)) return -1;
     int n = module_count(id);
     for (int i = 0; i < n; i++) {
         vxxml_module_t *m = vxxml_modules[id][i];
@@ -147,7 +141,7 @@ int vxxml_send_setup_xml_many(int id, const char *xml, int length) {
 }
 
 int vxxml_send_setup_many(int id, vxxml_edit_setup_t edit) {
-    if (bad_id(id) || !running_or_refuse(id)) return -1;
+    if (vxxml_check_id(id) != 0 || !running_or_refuse(id)) return -1;
     if (!edit) {
         vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
@@ -166,7 +160,7 @@ int vxxml_send_setup_many(int id, vxxml_edit_setup_t edit) {
 }
 
 int vxxml_set_snmp_manager(int id, const char *ip, int port) {
-    if (bad_id(id) || !running_or_refuse(id) || !kind_or_refuse(id, false)) return -1;
+    if (vxxml_check_id(id) != 0 || !running_or_refuse(id) || !kind_or_refuse(id, false)) return -1;
     if (!ip || strnlen(ip, 16) >= 16) {
         vxxml_set_error(id, VXXML_E_IP_NOT_VALID);
         return -1;
@@ -182,7 +176,7 @@ int vxxml_set_snmp_manager(int id, const char *ip, int port) {
 }
 
 int vxxml_get_snmp_manager(int id) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
     vxxml_lock(id);
     if (!vxxml_is_running(id)) {
@@ -207,7 +201,7 @@ int vxxml_get_snmp_manager(int id) {
 }
 
 int vxxml_get_snmp_manager_cache(int id, char ip[16], int *port) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     if (!ip || !port) {
         vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;

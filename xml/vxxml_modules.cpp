@@ -7,12 +7,6 @@
 
 namespace {
 
-bool bad_id(int id) {
-    if (id >= 0 && id < VXXML_ID_COUNT_MAX) return false;
-    vxxml_set_error(0, VXXML_E_ID_RANGE);
-    return true;
-}
-
 // The module of a valid index, under the caller's hold of the slot lock.
 vxxml_module_t *module_locked(int id, int index) {
     if (index < 0 || index >= vxxml_module_count[id]) return nullptr;
@@ -20,7 +14,7 @@ vxxml_module_t *module_locked(int id, int index) {
 }
 
 int many_status(int id, int index, int *time, int kind) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_lock(id);
     vxxml_module_t *m = module_locked(id, index);
     int code = VXXML_E_INDEX_NOT_VALID;
@@ -50,7 +44,7 @@ int vxxml_open_many(void *ctx) {
 }
 
 int vxxml_add_module(int id, const char *ip, int port, const vxxml_settings_t *settings) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_lock(id);
     int count = vxxml_module_count[id];
     int code = VXXML_E_NONE;
@@ -91,7 +85,7 @@ int vxxml_add_module(int id, const char *ip, int port, const vxxml_settings_t *s
 }
 
 int vxxml_active_modules(int id, const int *flags) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_lock(id);
     int count = vxxml_module_count[id];
     if (count > 0 && !flags) {
@@ -105,7 +99,7 @@ int vxxml_active_modules(int id, const int *flags) {
 }
 
 int vxxml_count_modules(int id) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_lock(id);
     int count = vxxml_module_count[id];
     vxxml_unlock(id);
@@ -117,7 +111,7 @@ int vxxml_count_modules(int id) {
 }
 
 int vxxml_get_module_many(int id, int index, char ip[16], int *port) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_lock(id);
     int code = vxxml_module_count[id] < 0 ? VXXML_E_ID_NOT_FOUND : VXXML_E_NONE;
     vxxml_module_t *m = code ? nullptr : module_locked(id, index);
@@ -136,7 +130,7 @@ int vxxml_get_module_many(int id, int index, char ip[16], int *port) {
 }
 
 int vxxml_error_many(int id, int index, vx_error_t *out) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_lock(id);
     vxxml_module_t *m = module_locked(id, index);
     if (m && out) vxxml_copy_error(id, out, &m->error);
