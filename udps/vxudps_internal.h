@@ -8,6 +8,7 @@
 #include "vx_socket.h"
 #include "vx_thread_run.h"
 #include "vxudps.h"
+#include "vxudps_messages.h"
 
 VX_EXTERN_C_BEGIN
 

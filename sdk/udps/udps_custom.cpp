@@ -3,12 +3,13 @@
 #include <string.h>
 
 #include "udps_live.h"
+#include "vxudps_messages.h"
 
 namespace vxlapi {
 
 namespace {
 
-const char AlreadyRunning[] = "Init already run";
+const char AlreadyRunning[] = VXUDPS_MSG_INIT_ALREADY_RUN;
 
 uint64_t SerialOf(void *ctx) {
     return (uint64_t) reinterpret_cast<uintptr_t>(ctx);
