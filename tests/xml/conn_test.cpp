@@ -118,9 +118,9 @@ TEST(XmlLibrary, StartAndStopAreCounted) {
     EXPECT_EQ(vxxml_uninit(), 0); // not started: nothing to do
     ASSERT_EQ(vxxml_init(), 0);
     EXPECT_EQ(vxxml_init(), -1);
-    EXPECT_EQ(code_of(0), 80);
+    EXPECT_EQ(code_of(0), VXXML_E_MODULE_IN_USE);
     EXPECT_EQ(vxxml_uninit(), -1);
-    EXPECT_EQ(code_of(0), 80);
+    EXPECT_EQ(code_of(0), VXXML_E_MODULE_IN_USE);
     int id = vxxml_open("10.0.0.1", 80, nullptr, nullptr);
     EXPECT_EQ(id, 1); // still running
     EXPECT_EQ(vxxml_uninit(), 0);
@@ -137,14 +137,14 @@ TEST(XmlLibrary, StartAndStopAreCounted) {
 
 TEST(XmlLibrary, CallsBeforeStartAreRefused) {
     EXPECT_EQ(vxxml_open("10.0.0.1", 80, nullptr, nullptr), -1);
-    EXPECT_EQ(code_of(0), 40);
+    EXPECT_EQ(code_of(0), VXXML_E_THREAD_NOT_RUN);
     EXPECT_EQ(vxxml_close(1), -1);
-    EXPECT_EQ(code_of(1), 40);
+    EXPECT_EQ(code_of(1), VXXML_E_THREAD_NOT_RUN);
     EXPECT_EQ(vxxml_wait_finish(1, VXXML_FINISH_OPEN, 1), -1);
-    EXPECT_EQ(code_of(1), 40);
+    EXPECT_EQ(code_of(1), VXXML_E_THREAD_NOT_RUN);
     EXPECT_EQ(vxxml_type_of(1), -1);
     EXPECT_EQ(vxxml_close(100), -1);
-    EXPECT_EQ(code_of(0), 18);
+    EXPECT_EQ(code_of(0), VXXML_E_ID_RANGE);
     EXPECT_EQ(vxxml_load_values(1, "<Root/>", 7), -1);
 }
 
@@ -153,20 +153,20 @@ TEST_F(XmlConn, OpenRunsAndCloseFrees) {
     int a = vxxml_open(host.c_str(), 80, nullptr, nullptr);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(vxxml_open((host + "h").c_str(), 80, nullptr, nullptr), -1);
-    EXPECT_EQ(code_of(0), 13);
+    EXPECT_EQ(code_of(0), VXXML_E_IP_NOT_VALID);
     int b = open_running();
     EXPECT_EQ(b, 2);
     EXPECT_EQ(vxxml_wait_finish(a, VXXML_FINISH_OPEN, 5), 0);
     EXPECT_EQ(vxxml_type_of(a), 0);
     EXPECT_EQ(vxxml_finish(a, 0), 0);
     EXPECT_EQ(vxxml_finish(a, 2), -1); // values never requested
-    EXPECT_EQ(code_of(0), 1);
+    EXPECT_EQ(code_of(0), VXXML_E_ACTION_NOT_FINISHED);
     EXPECT_EQ(vxxml_finish(a, 7), 0); // send starts finished
     EXPECT_EQ(vxxml_finish(a, 11), -1);
-    EXPECT_EQ(code_of(0), 2);
+    EXPECT_EQ(code_of(0), VXXML_E_ACTION_NOT_VALID);
     EXPECT_EQ(vxxml_close(a), 0);
     EXPECT_EQ(vxxml_close(a), -1); // double close
-    EXPECT_EQ(code_of(a), 40);
+    EXPECT_EQ(code_of(a), VXXML_E_THREAD_NOT_RUN);
     EXPECT_EQ(vxxml_type_of(a), -1);
     EXPECT_EQ(vxxml_close(50), -1); // never opened
     EXPECT_EQ(vxxml_close(0), -1);
@@ -186,10 +186,10 @@ TEST_F(XmlConn, NinetyEightRunTheNinetyNinthNeverDoesTheHundredthIsRefused) {
     EXPECT_EQ(last, 99);
     auto t0 = Clock::now();
     EXPECT_EQ(vxxml_wait_finish(last, VXXML_FINISH_OPEN, 2), -1);
-    EXPECT_EQ(code_of(0), 19);
+    EXPECT_EQ(code_of(0), VXXML_E_TIMEOUT);
     EXPECT_GT(seconds_since(t0), 2.0);
     EXPECT_EQ(vxxml_open("10.0.0.1", 80, nullptr, nullptr), -1);
-    EXPECT_EQ(code_of(0), 17);
+    EXPECT_EQ(code_of(0), VXXML_E_ID_IN_USE);
     EXPECT_EQ(vxxml_close(last), 0); // the slot that never ran is given back
     EXPECT_EQ(vxxml_close(5), 0);
     // The next open takes the slot the claim moved on to (99), and that one
@@ -229,12 +229,12 @@ TEST_F(XmlConn, WaitTimeLimits) {
         auto t0 = Clock::now();
         EXPECT_EQ(vxxml_wait_finish(id, VXXML_FINISH_VALUES, l.seconds), -1);
         double took = seconds_since(t0);
-        EXPECT_EQ(code_of(0), 19);
+        EXPECT_EQ(code_of(0), VXXML_E_TIMEOUT);
         EXPECT_GE(took, l.low) << l.seconds;
         EXPECT_LE(took, l.high) << l.seconds;
     }
     EXPECT_EQ(vxxml_wait_finish(id, 11, 1), -1);
-    EXPECT_EQ(code_of(0), 2);
+    EXPECT_EQ(code_of(0), VXXML_E_ACTION_NOT_VALID);
     EXPECT_EQ(vxxml_wait_finish(id, VXXML_FINISH_SEND, 1), 0); // already finished
     // A finished job ends the wait at once, whatever the limit.
     for (int seconds : {INT_MAX, -5, INT_MIN})
@@ -260,7 +260,7 @@ TEST_F(XmlConn, LoadJobsParseAndDeliverCopies) {
     ASSERT_EQ(vxxml_wait_finish(id, VXXML_FINISH_LOAD_SETUP, 5), 0);
     ASSERT_TRUE(wait_for(p, 1, 1));
     EXPECT_EQ(p.null_calls, 1);
-    EXPECT_EQ(code_of(id), 45);
+    EXPECT_EQ(code_of(id), VXXML_E_XML_NOT_VALID);
 }
 
 TEST_F(XmlConn, QueuedJobsAreNeverLost) {
@@ -294,7 +294,7 @@ TEST_F(XmlConn, CloseEndsAWaitInProgress) {
     EXPECT_EQ(vxxml_close(id), 0);
     waiter.join();
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(code_of(0), 19);
+    EXPECT_EQ(code_of(0), VXXML_E_TIMEOUT);
     EXPECT_LT(seconds_since(t0), 5.0);
 }
 
@@ -386,7 +386,7 @@ TEST_F(XmlConn, SlotOfAWorkerThatOutlivedItsCloseIsNotHandedOut) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     auto t0 = Clock::now();
     EXPECT_EQ(vxxml_close(id), -1);
-    EXPECT_EQ(code_of(id), 39);
+    EXPECT_EQ(code_of(id), VXXML_E_THREAD_NOT_EXIT);
     EXPECT_GE(seconds_since(t0), 2.9);
     EXPECT_FALSE(vxxml_slot_available(id));
     ASSERT_TRUE(wait_for(p, 1, 0));
@@ -394,7 +394,7 @@ TEST_F(XmlConn, SlotOfAWorkerThatOutlivedItsCloseIsNotHandedOut) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(vxxml_slot_available(id)); // reaped once the worker ended
     EXPECT_EQ(vxxml_close(id), -1);
-    EXPECT_EQ(code_of(id), 40);
+    EXPECT_EQ(code_of(id), VXXML_E_THREAD_NOT_RUN);
 }
 
 } // namespace

@@ -181,7 +181,7 @@ TEST_F(Storm, MoreOpensThanSlotsFromSeveralThreads) {
     // Slot 0's record is shared by every thread's refusals and waits: its
     // code is read once they are over.
     EXPECT_EQ(vxxml_open(sim_.device(0).config.ip.c_str(), 80, nullptr, nullptr), -1);
-    EXPECT_EQ(xmltest::code_of(0), 17) << "ID already use";
+    EXPECT_EQ(xmltest::code_of(0), VXXML_E_ID_IN_USE) << "ID already use";
 
     for (int id : running) EXPECT_TRUE(close_in_time(id)) << id;
     for (int id : dead) EXPECT_EQ(vxxml_close(id), 0) << id;

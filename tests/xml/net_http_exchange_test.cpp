@@ -136,7 +136,12 @@ TEST_F(Exchange, LongestCredentialsGoOutWhole) {
 TEST_F(Exchange, StatusTable) {
     struct {
         int status, code;
-    } rows[] = {{401, 48}, {404, 51}, {505, 70}, {200, 0}, {302, 0}, {418, 0}};
+    } rows[] = {{401, VXXML_E_HTTP_401},
+                {404, VXXML_E_HTTP_404},
+                {505, VXXML_E_HTTP_505},
+                {200, 0},
+                {302, 0},
+                {418, 0}};
     int id = open_to(dev_.port());
     ASSERT_GT(id, 0);
     for (const auto &row : rows) {
@@ -217,7 +222,7 @@ TEST_F(Exchange, DocumentWithoutDeclarationParsesButIsRefusedByAccessors) {
     char *xml;
     int len;
     EXPECT_EQ(vxxml_get_values_xml(id, &xml, &len), -1);
-    EXPECT_EQ(code_of(id), 11);
+    EXPECT_EQ(code_of(id), VXXML_E_FILE_NOT_VALID);
 }
 
 // ---- Silence, held connections, unreachable devices.
@@ -259,13 +264,13 @@ TEST_F(Exchange, RefusedPortFailsAtOnceWithConnectFailed) {
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].what, "failed");
     EXPECT_EQ(c[0].index, -1);
-    EXPECT_EQ(c[0].error_code, 28);
+    EXPECT_EQ(c[0].error_code, VXXML_E_SOCKET_CONNECT);
     EXPECT_EQ(c[1].what, "values");
     EXPECT_FALSE(c[1].data);
     char *xml;
     int len;
     EXPECT_EQ(vxxml_get_values_xml(id, &xml, &len), -1);
-    EXPECT_EQ(code_of(id), 28) << "accessors leave the job's failure in place";
+    EXPECT_EQ(code_of(id), VXXML_E_SOCKET_CONNECT) << "accessors leave the job's failure in place";
 }
 
 TEST_F(Exchange, StalledConnectFailsAfterFiveWaits) {
@@ -328,7 +333,7 @@ TEST_F(Exchange, CloseWhileAJobRunsLeavesNothingBehind) {
     EXPECT_EQ(fakehttp::open_fds(), fds + held) << "the exchange's socket was closed";
     EXPECT_EQ(xmltest::thread_count(), threads + held) << "the worker ended";
     EXPECT_EQ(vxxml_get_values(id), -1);
-    EXPECT_EQ(code_of(id), 40);
+    EXPECT_EQ(code_of(id), VXXML_E_THREAD_NOT_RUN);
 }
 
 // A callback ends its connection from inside: nothing more is called, and
@@ -359,7 +364,7 @@ TEST_F(Exchange, CloseFromInsideACallback) {
         EXPECT_TRUE(xmltest::wait_for([&] { return fakehttp::open_fds() == fds; }, 3000))
             << r.in << ": " << fakehttp::open_fds() - fds << " descriptors left";
         EXPECT_EQ(vxxml_type_of(id), -1) << r.in;
-        EXPECT_EQ(code_of(id), 40) << r.in << ": the slot is free";
+        EXPECT_EQ(code_of(id), VXXML_E_THREAD_NOT_RUN) << r.in << ": the slot is free";
         EXPECT_EQ(rec.kinds(), r.kinds) << r.in;
     }
 }
@@ -377,7 +382,7 @@ TEST_F(Exchange, BackToBackRequestsBothRun) {
     ASSERT_GT(id, 0);
     ASSERT_EQ(vxxml_get_values(id), 0);
     ASSERT_EQ(vxxml_get_setup(id), 0);
-    EXPECT_NE(code_of(id), 21) << "a pending wake-up is no error";
+    EXPECT_NE(code_of(id), VXXML_E_SEM_POST) << "a pending wake-up is no error";
     ASSERT_EQ(vxxml_wait_finish(id, VXXML_FINISH_SETUP, 10), 0);
     ASSERT_EQ(vxxml_wait_finish(id, VXXML_FINISH_VALUES, 10), 0);
     EXPECT_TRUE(rec_.wait_count("setup", 1, 2000));
@@ -419,7 +424,7 @@ TEST_F(Exchange, FailedPostReplyLeavesNoPartialSetup) {
     char *text;
     int len = -1;
     EXPECT_EQ(vxxml_get_setup_xml(id, &text, &len), -1);
-    EXPECT_EQ(code_of(id), 10);
+    EXPECT_EQ(code_of(id), VXXML_E_FILE_NOT_FOUND);
 }
 
 // ---- SNMP manager.
@@ -451,7 +456,7 @@ TEST_F(Exchange, SnmpManagerRead) {
     char ip[16];
     int port = 0;
     EXPECT_EQ(vxxml_get_snmp_manager_cache(id, ip, &port), -1);
-    EXPECT_EQ(code_of(id), 14);
+    EXPECT_EQ(code_of(id), VXXML_E_IP_PORT_NOT_FOUND);
     ASSERT_EQ(vxxml_get_snmp_manager(id), 0);
     ASSERT_EQ(vxxml_wait_finish(id, VXXML_FINISH_SNMP_MANAGER, 15), 0);
     ASSERT_TRUE(rec_.wait_count("setup", 1, 2000));
@@ -465,7 +470,7 @@ TEST_F(Exchange, SnmpManagerRead) {
     ASSERT_EQ(vxxml_get_snmp_manager(id), 0);
     ASSERT_EQ(vxxml_wait_finish(id, VXXML_FINISH_SNMP_MANAGER, 15), 0);
     EXPECT_EQ(vxxml_get_snmp_manager_cache(id, ip, &port), -1);
-    EXPECT_EQ(code_of(id), 14);
+    EXPECT_EQ(code_of(id), VXXML_E_IP_PORT_NOT_FOUND);
 }
 
 } // namespace

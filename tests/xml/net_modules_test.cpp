@@ -79,7 +79,7 @@ TEST_F(ModulePass, DeadModuleInTheMiddle) {
     EXPECT_EQ(code_of(id_), 0) << "the connection's record is back at 0 after a pass";
     vx_error_t e;
     ASSERT_EQ(vxxml_error_many(id_, 1, &e), 0);
-    EXPECT_EQ(e.sdk_code, 28);
+    EXPECT_EQ(e.sdk_code, VXXML_E_SOCKET_CONNECT);
     ASSERT_EQ(vxxml_error_many(id_, 0, &e), 0);
     EXPECT_EQ(e.sdk_code, 0);
 
@@ -93,9 +93,10 @@ TEST_F(ModulePass, DeadModuleInTheMiddle) {
     char *xml;
     int len, time = 0;
     EXPECT_EQ(vxxml_get_values_xml_many(id_, 1, &xml, &len), -1);
-    EXPECT_EQ(code_of(id_), 28) << "the module's failure is copied to the connection";
+    EXPECT_EQ(code_of(id_), VXXML_E_SOCKET_CONNECT)
+        << "the module's failure is copied to the connection";
     EXPECT_EQ(vxxml_get_values_many_status(id_, 1, &time), -1);
-    EXPECT_EQ(code_of(id_), 10);
+    EXPECT_EQ(code_of(id_), VXXML_E_FILE_NOT_FOUND);
     EXPECT_GT(time, 0) << "stamped by the failed job too";
     EXPECT_EQ(vxxml_get_values_many_status(id_, 0, &time), 0);
 }
@@ -160,7 +161,7 @@ TEST_F(ModulePass, FailedPostIsKeptInTheModuleRecord) {
     EXPECT_EQ(codes_in_callback[1], 48) << "recorded before its delivery";
     vx_error_t e;
     ASSERT_EQ(vxxml_error_many(id_, 1, &e), 0);
-    EXPECT_EQ(e.sdk_code, 48);
+    EXPECT_EQ(e.sdk_code, VXXML_E_HTTP_401);
     EXPECT_EQ(code_of(id_), 0);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "vxxml.h"
+#include "vxxml_codes.h"
 
 namespace xmltest {
 
