@@ -9,17 +9,11 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir=$here/build/normal
-job=${1:-wizard}
-case $job in
+case ${1:-wizard} in
   wizard) host=vxwizard ;;
   search) host=vxsearch ;;
   *) echo "usage: scripts/run.sh [wizard|search]" >&2; exit 2 ;;
 esac
+"$here/scripts/deps.sh"
 "$here/scripts/build.sh" "$dir"
-for t in "$host" vxsim_run; do
-  if ! find "$dir" -name "$t" -type f -perm -u+x | grep -q .; then
-    echo "run: $t is not built yet" >&2
-    exit 1
-  fi
-done
 exec "$here/tests/net/netrun" -- "$here/scripts/main-job.sh" "$dir" "${DEVICES:-5}" "$host"

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "poll_until.h"
 #include "support/xml_fixtures.h"
 #include "vxxml_conn.h"
 #include "vxxml_layer.h"
@@ -64,10 +65,8 @@ TEST_F(XmlConnGeneration, RetryAfterATimedOutCloseSparesTheSlotsNextOpen) {
     int id = open_running(&s);
     int generation = vxxml_generation(id);
     g_hold = true;
-    ASSERT_EQ(vxxml_load_values(id, kValuesXml, (int)strlen(kValuesXml)), 0);
-    for (int i = 0; i < 500 && g_calls == 0; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_EQ(g_calls, 1);
+    ASSERT_EQ(vxxml_load_values(id, xmltest::kValuesXml, (int)strlen(xmltest::kValuesXml)), 0);
+    ASSERT_TRUE(vxtest::poll_until([] { return g_calls == 1; }, 2500, 5));
     EXPECT_EQ(vxxml_close_generation(id, generation), -1) << "the worker outlives the 3 s";
     g_hold = false;
     // Once that worker has ended, the slot is reaped and handed out again.
@@ -91,7 +90,7 @@ TEST_F(XmlConnGeneration, RetryAfterATimedOutCloseSparesTheSlotsNextOpen) {
     // The old connection's retry finds another open there and leaves it.
     EXPECT_EQ(vxxml_close_generation(id, generation), 1);
     EXPECT_EQ(vxxml_type_of(id), 0);
-    EXPECT_EQ(vxxml_load_values(id, kValuesXml, (int)strlen(kValuesXml)), 0);
+    EXPECT_EQ(vxxml_load_values(id, xmltest::kValuesXml, (int)strlen(xmltest::kValuesXml)), 0);
     EXPECT_EQ(vxxml_wait_finish(id, VXXML_FINISH_LOAD_VALUES, 5), 0);
     for (int x : others) EXPECT_EQ(vxxml_close(x), 0);
     EXPECT_EQ(vxxml_close(id), 0);
