@@ -83,19 +83,14 @@ void TMainForm::StringGridClick(TObject *) {
     GridActive = true;
     int row = StringGrid->GetRow();
     if (row < 1) return;
-    if (GetSearchIndex(row) != -1) {
-        String address;
-        uint16_t port = 0;
-        // A search result that cannot be read now leaves the selection.
-        if (RowDevice(row, address, port)) SetSelectedDevice(address, port);
-        return;
-    }
     String address;
     uint16_t port = 0;
     if (RowDevice(row, address, port))
         SetSelectedDevice(address, port);
-    else
+    else if (GetSearchIndex(row) == -1 && GetManualIndex(row) == -1)
         SetSelectedDevice("", 0);
+    // A search result that cannot be read now (or an index that names no
+    // entry) leaves the selected device as it is.
 }
 
 void TMainForm::StringGridKeyPress(TObject *Sender, char &Key) {

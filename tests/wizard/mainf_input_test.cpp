@@ -38,6 +38,16 @@ TEST_F(InputTest, ClickSelectsTheRowsDevice) {
     EXPECT_EQ(Form->SelDevEdit2->GetText(), "None");
     EXPECT_EQ(Form->SelectedAddress, "");
 
+    // A search result that cannot be read (no search has run) and a manual
+    // index that names no entry leave the selected device as it is.
+    ClickCell(1, 1);
+    for (const char *index : {"5", "1007"}) {
+        Grid->SetCell(GridIndexColumn, 3, index);
+        ClickCell(1, 3);
+        EXPECT_EQ(Form->SelDevEdit1->GetText(), "10.0.0.5:80") << index;
+        EXPECT_EQ(Form->SelectedAddress, "10.0.0.5") << index;
+    }
+
     // Space activates the grid and selects without ticking.
     Grid->SetRow(1);
     Form->GridActive = false;
