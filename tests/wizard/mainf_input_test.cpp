@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include "Udpsetupf.h"
+
 namespace {
 
 using mainftest::MainFormTest;
@@ -178,6 +180,20 @@ TEST_F(InputTest, RightPressMakesTheRowCurrentAndOpensTheMenu) {
     PressCell(2, 0, mbRight);
     EXPECT_TRUE(Form->GridActive);
     EXPECT_EQ(Grid->GetRow(), 2);
+}
+
+TEST_F(InputTest, SetupCellOfAnAddedRowOpensNothing) {
+    AddManual("Remote", MacA, "10.0.0.5", 80, "", 0);
+    AddManual("Host", "", "10.0.0.6", 80, "", 1);
+    Form->AddSelection("10.0.0.5:80", MacA);
+    Form->AddSelection("10.0.0.6:80", "");
+    Form->FillDeviceGrid();
+    for (int row : {1, 2}) {
+        ClickCell(4, row);
+        EXPECT_EQ(UdpSetupForm, nullptr) << "row " << row;
+        EXPECT_EQ(Grid->GetCell(0, row), "1") << "row " << row;
+        EXPECT_FALSE(Form->OpenWebTimer->GetEnabled());
+    }
 }
 
 } // namespace
