@@ -132,6 +132,13 @@ TEST_F(SelectionTest, AddUsedDeviceTicksAndHandsOver) {
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[2].IP, "10.0.0.8");
 
+    // An address with a colon is handed over cut there, with the port after it.
+    EXPECT_EQ(Form->AddUsedDevice(list, "10.0.0.9:8080", 80), 0);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[3].IP, "10.0.0.9");
+    EXPECT_EQ(list[3].Port, 8080);
+    Form->ManualDevices.pop_back();
+
     // The next filling lists the host's devices as "Manually", handed over.
     Form->FillDeviceGrid();
     EXPECT_EQ(Row(1), Texts({"2", "", "", "10.0.0.5:80", "Manually", "", "1000"}));
