@@ -1,5 +1,6 @@
 // Reading a form definition: objects, parents, properties, events, fields.
 #include <cstring>
+#include <string>
 
 #include "vcl.h"
 #include "vcl_module.h"
@@ -57,7 +58,13 @@ void TFormReader::Read(const String &text) {
             if (w[0] != "form" || w.size() != 3) Fail(line, "'form NAME CLASS' expected");
             formSeen = true;
             try {
-                Form->SetName(w[1]);
+                // A second form of one class under one owner (a waiting box
+                // opened inside another) gets a free name: NAME_1, NAME_2...
+                String name = w[1];
+                TComponent *owner = Form->GetOwner();
+                for (int n = 1; owner != nullptr && owner->FindComponent(name) != nullptr; ++n)
+                    name = w[1] + "_" + std::to_string(n);
+                Form->SetName(name);
             } catch (const Exception &e) {
                 Fail(line, e.Message);
             }

@@ -183,3 +183,38 @@ TEST(Script, SleepLetsTimersRunAndKeysReachTheCancelButton) {
 }
 
 } // namespace
+
+namespace {
+
+// A box of one class opened inside another of the same owner is named
+// Box_1; the script reaches either as Box, the innermost first.
+TEST(Script, ASecondFormOfOneClassIsReachedByItsClassName) {
+    TForm *owner = new TForm(Application);
+    std::vector<std::string> names;
+    std::function<void(int)> open = [&](int depth) {
+        TForm *box = new TForm(owner);
+        box->ReadFormText("form Box TForm\n  Caption \"box\"\nend\n", "box.vxf");
+        names.push_back(box->GetName());
+        box->SetCaption("depth " + std::to_string(depth));
+        TTimer *t = new TTimer(box);
+        t->SetInterval(5);
+        t->OnTimer = [&, t, depth](TObject *) {
+            t->SetEnabled(false);
+            if (depth == 0) open(1);
+        };
+        box->ShowModal();
+        delete box;
+    };
+    LoadScript(
+        "wait Box.Caption \"depth 1\"\nprint Box.Caption\nclose\nwait Box\nprint Box.Caption\n"
+        "close\n");
+    testing::internal::CaptureStdout();
+    open(0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(names, (std::vector<std::string>{"Box", "Box_1"}));
+    EXPECT_EQ(out, "Box.Caption=depth 1\nBox.Caption=depth 0\n");
+    EXPECT_FALSE(vxvcl::ScriptFailed());
+    delete owner;
+}
+
+} // namespace
