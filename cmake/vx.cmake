@@ -1,6 +1,7 @@
 # Helpers shared by the folders.
 
-# vx_glob(VAR dir...): the C and C++ sources of the given folders.
+# vx_glob(VAR dir...): the C and C++ sources of the given folders (only for
+# folders whose file lists are still growing; a library's folder lists its files).
 function(vx_glob var)
   set(out)
   foreach(d ${ARGN})
@@ -11,22 +12,17 @@ function(vx_glob var)
   set(${var} ${out} PARENT_SCOPE)
 endfunction()
 
-# vx_deliverable(target lib...): a deliverable made of the object files of the
-# given static libraries (those that exist). It exports only what the sources
-# mark VX_EXPORT, binds its own symbols first (two deliverables in one process
+# vx_deliverable(target lib...): a deliverable made of all the object files of
+# the given static libraries. It exports only what the sources mark
+# VX_EXPORT, binds its own symbols first (two deliverables in one process
 # never cross), and is never unmapped while its worker threads run.
 function(vx_deliverable target)
   set_target_properties(${target} PROPERTIES PREFIX "lib")
   foreach(lib ${ARGN})
-    if(TARGET ${lib})
-      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
-      target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
-    endif()
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
-  target_link_libraries(${target} PRIVATE Threads::Threads ${CMAKE_DL_LIBS})
-  if(TARGET vxport)
-    target_link_libraries(${target} PRIVATE vxport)
-  endif()
+  target_link_libraries(${target} PRIVATE vxport Threads::Threads ${CMAKE_DL_LIBS})
   target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,-z,nodelete -Wl,--no-undefined)
 endfunction()
 
@@ -68,9 +64,17 @@ function(vx_add_resources target)
     list(APPEND files "${rfile}")
     string(REPLACE "\\" "\\\\\\\\" qfile "${rfile}")
     string(REPLACE "\"" "\\\\\\\"" qfile "${qfile}")
+    if(NOT rname MATCHES "^[A-Za-z0-9_.-]+$" OR NOT rtype MATCHES "^[A-Za-z0-9_.-]+$")
+      message(FATAL_ERROR "vx_add_resources(${target}): name and type are letters, digits, _ . -")
+    endif()
+    string(LENGTH "${rname}" nlen)
+    string(LENGTH "${rtype}" tlen)
     math(EXPR r "${i} / 3")
     set(s "${id}_${r}")
-    string(APPEND asm "    \".globl ${s}\\n.hidden ${s}\\n.balign 16\\n${s}:\\n.incbin \\\"${qfile}\\\"\\n\"\n")
+    # A record the file reader finds from the section headers alone.
+    string(APPEND asm "    \".balign 8\\n.ascii \\\"VXRS\\\"\\n.long ${nlen}, ${tlen}, 0\\n.quad ${s}_end - ${s}\\n\"\n")
+    string(APPEND asm "    \".asciz \\\"${rname}\\\"\\n.asciz \\\"${rtype}\\\"\\n.balign 8\\n\"\n")
+    string(APPEND asm "    \".globl ${s}\\n.hidden ${s}\\n${s}:\\n.incbin \\\"${qfile}\\\"\\n\"\n")
     string(APPEND asm "    \".globl ${s}_end\\n.hidden ${s}_end\\n${s}_end:\\n.byte 0\\n\"\n")
     string(APPEND decl "extern \"C\" VX_RES_HIDDEN const unsigned char ${s}[], ${s}_end[];\n")
     string(APPEND rows "    {\"${rname}\", \"${rtype}\", ${s}, ${s}_end},\n")
@@ -83,7 +87,7 @@ function(vx_add_resources target)
 
 #define VX_RES_HIDDEN __attribute__((visibility(\"hidden\")))
 
-__asm__(\".pushsection .rodata.vxres,\\\"a\\\",@progbits\\n\"
+__asm__(\".pushsection vxres,\\\"a\\\",@progbits\\n\"
 ${asm}    \".popsection\\n\");
 
 ${decl}
