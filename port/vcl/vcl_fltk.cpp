@@ -36,9 +36,13 @@ void SetColor(TColor rgb) {
     fl_color((uchar)(rgb & 0xFF), (uchar)((rgb >> 8) & 0xFF), (uchar)((rgb >> 16) & 0xFF));
 }
 
+// The forms were laid out for a narrow 8-point face: a condensed sans
+// keeps their texts inside their places.
+const Fl_Font SansFont = FL_FREE_FONT, SansBoldFont = FL_FREE_FONT + 1;
+
 void SetFont(const TFont &f) {
     int h = f.GetHeight() < 0 ? -f.GetHeight() : f.GetHeight();
-    fl_font(f.GetStyle().Contains(fsBold) ? FL_HELVETICA_BOLD : FL_HELVETICA, h < 6 ? 6 : h);
+    fl_font(f.GetStyle().Contains(fsBold) ? SansBoldFont : SansFont, h < 6 ? 6 : h);
 }
 
 // Draws a bitmap scaled to r (nearest pixel) with the current clip.
@@ -424,6 +428,8 @@ bool Windowed() {
     if (dpy == nullptr) return false;
     fl_open_display(dpy);
     Fl::visual(FL_RGB);
+    Fl::set_font(SansFont, " DejaVu Sans Condensed");
+    Fl::set_font(SansBoldFont, "BDejaVu Sans Condensed");
     int fd = vx_msg_wake_fd();
     if (fd >= 0) Fl::add_fd(fd, FL_READ, WakeReadable, nullptr);
     Mode = 1;
