@@ -251,6 +251,9 @@ public:
         case FL_MOVE:
         case FL_DRAG: {
             TPoint p(Fl::event_x(), Fl::event_y());
+            // A press whose release went elsewhere (a menu or a dialog
+            // opened by it) holds the pointer no longer.
+            if (event == FL_MOVE) Capture = nullptr;
             TControl *c = Capture.Get();
             if (c == nullptr) c = Form->ControlAtPos(p, true);
             TPoint o = c->ClientOrigin();
@@ -390,6 +393,16 @@ void WakeReadable(FL_SOCKET, void *) {
     // The loop that called Fl::wait dispatches the messages.
 }
 
+// FLTK's wait watches the wake-up descriptor of the thread whose loop runs.
+void WatchWakeFd() {
+    static int watched = -1;
+    int fd = vx_msg_wake_fd();
+    if (fd == watched) return;
+    if (watched >= 0) Fl::remove_fd(watched);
+    watched = fd;
+    if (fd >= 0) Fl::add_fd(fd, FL_READ, WakeReadable, nullptr);
+}
+
 void ApplyFrame(TForm *f, FormWindow *w) {
     w->copy_label(f->GetCaption().c_str());
     int side, top, bottom;
@@ -430,9 +443,8 @@ bool Windowed() {
     Fl::visual(FL_RGB);
     Fl::set_font(SansFont, " DejaVu Sans Condensed");
     Fl::set_font(SansBoldFont, "BDejaVu Sans Condensed");
-    int fd = vx_msg_wake_fd();
-    if (fd >= 0) Fl::add_fd(fd, FL_READ, WakeReadable, nullptr);
     Mode = 1;
+    WatchWakeFd();
     return true;
 }
 
@@ -526,8 +538,13 @@ bool PeerEventsHandled() {
     return h;
 }
 
+void PeerFlush() {
+    if (Windowed()) Fl::flush();
+}
+
 void PeerPump(int timeout_ms) {
     if (!Windowed()) return;
+    WatchWakeFd();
     if (timeout_ms <= 0)
         Fl::check();
     else

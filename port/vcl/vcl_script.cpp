@@ -358,7 +358,7 @@ Outcome Play(Step &st, String &why) {
             fprintf(stderr, "ui: line %d: shot: headless, no picture\n", st.Line);
             return Ready;
         }
-        PeerPump(0);
+        PeerFlush();
         if (!PeerShot(f, w[1], why)) return Bad;
         return Ready;
     }
