@@ -163,7 +163,7 @@ TEST(Grid, CellsRoundTripThroughMouseToCellAndKeepHiddenColumns) {
     // Column 1 starts after column 0's 18 pixels and its fixed line.
     EXPECT_EQ(g->CellRect(1, 0).Left, 19);
     EXPECT_EQ(g->CellRect(1, 1).Top, 19);
-    EXPECT_EQ(g->CellRect(1, 2).Top, 37);
+    EXPECT_EQ(g->CellRect(1, 2).Top, 38); // rows keep the line's gap
     int col, row;
     g->MouseToCell(540, 190, col, row); // below the last row
     EXPECT_EQ(row, -1);
