@@ -240,6 +240,23 @@ TEST(Grid, OwnerDrawingIsCalledForEveryShownCellAndRecorded) {
     delete f;
 }
 
+// An exception from owner drawing is shown from the loop, not inside the
+// paint, and the run goes on.
+TEST(Grid, AnExceptionWhileDrawingIsShownFromTheLoop) {
+    TGridForm *f = new TGridForm(Application);
+    int draws = 0;
+    f->Grid->OnDrawCell = [&](TObject *, int, int, const TRect &, TGridDrawState) {
+        if (draws++ == 0) throw EConvertError("'x' is not a valid integer value");
+    };
+    LoadScript("sleep 30\nclose\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "message: 'x' is not a valid integer value\n");
+    EXPECT_EQ(draws, 1); // that paint stopped at its first cell
+    delete f;
+}
+
 TEST(Grid, TheCursorReadsAsTextAndLinesOnlyInTheFixedRow) {
     TGridForm *f = new TGridForm(Application);
     TStringGrid *g = f->Grid;
