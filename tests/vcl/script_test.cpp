@@ -146,6 +146,10 @@ TEST_P(ScriptFailures, EndEveryRunWithResult2InTime) {
     EXPECT_EQ(r.Err.substr(0, strlen(c.Err)), c.Err) << r.Err;
     EXPECT_LT(r.Ms, 2000u);
     EXPECT_TRUE(vxvcl::ScriptFailed());
+    // A later run of the process ends too instead of waiting for steps.
+    TForm *later = new TForm(Application);
+    EXPECT_EQ(later->ShowModal(), 2);
+    delete later;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,6 +176,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "ui: line 1: (end): the script has ended and a modal loop still waits", -1}),
     [](const testing::TestParamInfo<Failing> &i) { return std::string(i.param.Name); });
 
+TEST(Script, AnExceptionFromAStepsHandlerIsShownAndTheScriptGoesOn) {
+    TScriptForm *f = new TScriptForm(Application);
+    TBitBtnWithColor *open = dynamic_cast<TBitBtnWithColor *>(f->FindComponent("OpenButton"));
+    open->OnClick = [](TObject *) { StrToInt("192.168.1.7:web"); };
+    LoadScript("click OpenButton\nclick OkButton\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "message: '192.168.1.7:web' is not a valid integer value\n");
+    EXPECT_FALSE(vxvcl::ScriptFailed());
+    delete f;
+}
+
 TEST(Script, SleepLetsTimersRunAndKeysReachTheCancelButton) {
     TScriptForm *f = new TScriptForm(Application);
     TBitBtnWithColor *ok = dynamic_cast<TBitBtnWithColor *>(f->FindComponent("OkButton"));
@@ -180,6 +197,41 @@ TEST(Script, SleepLetsTimersRunAndKeysReachTheCancelButton) {
     EXPECT_EQ(f->ShowModal(), mrOk); // Esc clicked the cancel button (result 1)
     EXPECT_GE(StrToInt(f->Counter->GetCaption()), 2);
     delete f;
+}
+
+} // namespace
+
+namespace {
+
+// A box of one class opened inside another of the same owner is named
+// Box_1; the script reaches either as Box, the innermost first.
+TEST(Script, ASecondFormOfOneClassIsReachedByItsClassName) {
+    TForm *owner = new TForm(Application);
+    std::vector<std::string> names;
+    std::function<void(int)> open = [&](int depth) {
+        TForm *box = new TForm(owner);
+        box->ReadFormText("form Box TForm\n  Caption \"box\"\nend\n", "box.vxf");
+        names.push_back(box->GetName());
+        box->SetCaption("depth " + std::to_string(depth));
+        TTimer *t = new TTimer(box);
+        t->SetInterval(5);
+        t->OnTimer = [&, t, depth](TObject *) {
+            t->SetEnabled(false);
+            if (depth == 0) open(1);
+        };
+        box->ShowModal();
+        delete box;
+    };
+    LoadScript(
+        "wait Box.Caption \"depth 1\"\nprint Box.Caption\nclose\nwait Box\nprint Box.Caption\n"
+        "close\n");
+    testing::internal::CaptureStdout();
+    open(0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(names, (std::vector<std::string>{"Box", "Box_1"}));
+    EXPECT_EQ(out, "Box.Caption=depth 1\nBox.Caption=depth 0\n");
+    EXPECT_FALSE(vxvcl::ScriptFailed());
+    delete owner;
 }
 
 } // namespace
