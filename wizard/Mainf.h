@@ -19,6 +19,7 @@
 #include "ioxml_object.h"
 #include "udps_object.h"
 #include "vcl.h"
+#include "xmlread_global.h"
 
 // A device added by address: typed into "Remote IP:" (Manual 0) or added
 // by the host (Manual 1, MAC empty).

@@ -1,0 +1,56 @@
+// The library's load and unload in a host process of its own.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <string>
+
+#include "support/wiz_library.h"
+
+namespace wiztest {
+namespace {
+
+struct TRun {
+    int Status = -1;
+    std::string Output;
+};
+
+// Runs the test host with the arguments; its standard output and error.
+TRun Host(const std::string &args) {
+    TRun run;
+    std::string cmd = "VX_HEADLESS=1 " WIZARD_HOST " " + args + " 2>&1";
+    FILE *p = popen(cmd.c_str(), "r");
+    if (p == nullptr) return run;
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.Output.append(buf, n);
+    int st = pclose(p);
+    run.Status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    return run;
+}
+
+std::string Hex(HRESULT hr) {
+    char text[16];
+    snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
+    return text;
+}
+
+// The load initialises COM only where it can, and its unload undoes only
+// what it did: a thread left in the multithreaded apartment stays there.
+TEST(ProcessTest, UnloadUninitialisesOnlyWhatTheLoadInitialised) {
+    struct Case {
+        const char *Apartment;
+        HRESULT After; // CoInitializeEx(apartment-threaded) once the library is gone
+    } cases[] = {
+        {"sta", S_OK},               // the load's apartment was left again
+        {"mta", RPC_E_CHANGED_MODE}, // the host's apartment is still there
+    };
+    for (const Case &c : cases) {
+        TRun run = Host(std::string("apartment ") + c.Apartment + " " WIZARD_LIBRARY);
+        EXPECT_EQ(run.Status, 0) << run.Output;
+        EXPECT_EQ(run.Output, "after unload: " + Hex(c.After) + "\n") << c.Apartment;
+    }
+}
+
+} // namespace
+} // namespace wiztest
