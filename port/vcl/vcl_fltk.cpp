@@ -296,6 +296,16 @@ public:
         cursor(CursorOf(cur));
     }
 
+    // Where the window manager put it is where the form is.
+    void resize(int x, int y, int w, int h) override {
+        Fl_Double_Window::resize(x, y, w, h);
+        if (Form == nullptr || !shown()) return;
+        int side, top, bottom;
+        Form->FrameSize(side, top, bottom);
+        if (Form->GetLeft() != x - side || Form->GetTop() != y - top)
+            Form->SetBounds(x - side, y - top, Form->GetWidth(), Form->GetHeight());
+    }
+
     static void OnCloseBox(Fl_Widget *, void *self) {
         FormWindow *w = static_cast<FormWindow *>(self);
         if (w->Form == nullptr) return;

@@ -104,6 +104,18 @@ void Fail(const Step &st, const String &why) {
     EndAllModal(2);
 }
 
+// A second form of one class under one owner is named NAME_1, NAME_2...:
+// the script names them all by NAME.
+bool SameForm(const String &name, const String &wanted) {
+    if (SameText(name, wanted)) return true;
+    if (name.size() <= wanted.size() + 1 || !SameText(name.substr(0, wanted.size()), wanted) ||
+        name[wanted.size()] != '_')
+        return false;
+    for (size_t i = wanted.size() + 1; i < name.size(); i++)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
 // What a name reaches: a component and the property words after it.
 struct Target {
     TComponent *Comp = nullptr;
@@ -144,7 +156,14 @@ Target Resolve(const String &name) {
             return t;
         }
     }
-    if (TForm *f = Screen->FindForm(parts[0])) {
+    // The innermost modal form when it has that name, else the live form of
+    // that name, else one of its class's further instances.
+    TForm *named = InnermostForm();
+    if (named != nullptr && !SameForm(named->GetName(), parts[0])) named = nullptr;
+    if (named == nullptr) named = Screen->FindForm(parts[0]);
+    for (int i = Screen->GetFormCount() - 1; named == nullptr && i >= 0; i--)
+        if (SameForm(Screen->GetForm(i)->GetName(), parts[0])) named = Screen->GetForm(i);
+    if (TForm *f = named) {
         if (parts.size() > 1) {
             if (TComponent *c = f->FindComponent(parts[1])) {
                 t.Comp = c;
@@ -296,7 +315,7 @@ Outcome Play(Step &st, String &why) {
     }
     if (op == "wait" && n == 2) {
         TForm *f = InnermostForm();
-        if (f != nullptr && SameText(f->GetName(), w[1]) && !InnermostMenu()) return Ready;
+        if (f != nullptr && SameForm(f->GetName(), w[1]) && !InnermostMenu()) return Ready;
         why = w[1] + " is not the innermost modal form";
         return Wait;
     }
