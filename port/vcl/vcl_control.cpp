@@ -164,8 +164,9 @@ void TControl::InvalidateParent() {
 void TControl::Repaint() {
     Invalidate();
     if (vxvcl::Windowed()) {
-        // The window draws every control through its canvas.
-        vxvcl::PeerPump(0);
+        // The window draws every control through its canvas; no input is
+        // handled here, inside the caller's handler.
+        vxvcl::PeerFlush();
         return;
     }
     if (Showing() || dynamic_cast<TForm *>(this) != nullptr) PaintTo(nullptr, TPoint(0, 0));

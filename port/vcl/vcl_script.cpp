@@ -358,7 +358,7 @@ Outcome Play(Step &st, String &why) {
             fprintf(stderr, "ui: line %d: shot: headless, no picture\n", st.Line);
             return Ready;
         }
-        PeerPump(0);
+        PeerFlush();
         if (!PeerShot(f, w[1], why)) return Bad;
         return Ready;
     }
@@ -510,7 +510,10 @@ bool ScriptIdle() {
         return true;
     }
     String why;
-    Outcome o = Play(st, why);
+    Outcome o = Ready;
+    // An exception from a handler the step ran gets the application's
+    // default handling, as it would for real input; the script goes on.
+    if (!Guard([&] { o = Play(st, why); })) o = Ready;
     if (o == Ready) {
         if (s.Next == index) s.Next++, s.Started = false;
         s.LastActivity = NowMs();
