@@ -3,10 +3,14 @@
 // not come through CloseWaiting.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <string>
 #include <vector>
 
 #include "Waitingf.h"
 #include "support/wizard_loop.h"
+#include "vcl_peer.h"
 
 namespace {
 
@@ -153,6 +157,29 @@ TEST_F(WaitingTest, CloseByTheUserUnregistersTheBox) {
     });
     ShowWaiting(Application, 1);
     EXPECT_TRUE(shown);
+}
+
+// Pictures of the box of every kind under a real display, with the bar
+// part way, for tests/wizard/shots/run.sh (VX_SHOT_DIR names the folder).
+TEST(WaitingShots, EveryKindUnderARealDisplay) {
+    const char *dir = getenv("VX_SHOT_DIR");
+    if (dir == nullptr || !vxvcl::Windowed()) GTEST_SKIP() << "needs a display and VX_SHOT_DIR";
+    wiztest::Watchdog dog;
+    for (int kind = 1; kind <= 4; ++kind) {
+        String why;
+        bool written = false;
+        Later([&] {
+            for (int i = 0; i < 3 * kind; ++i) WaitingForm->Timer1->Tick();
+            WaitingForm->Repaint();
+            vxvcl::PeerPump(50);
+            String file = String(dir) + "/12-waiting-kind" + std::to_string(kind) + ".png";
+            written = vxvcl::PeerShot(WaitingForm, file, why);
+            CloseWaiting();
+        });
+        ShowWaiting(Application, (uint8_t)kind);
+        EXPECT_TRUE(written) << why;
+    }
+    Settle();
 }
 
 } // namespace
