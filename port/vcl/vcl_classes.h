@@ -7,7 +7,7 @@
 
 #include "vcl_sysutils.h"
 #include "vcl_types.h"
-#include "win/win_types.h"
+#include "vxwin.h"
 
 class TObject {
 public:
@@ -41,6 +41,10 @@ public:
     // True from the start of its deletion (set on the owned ones as well):
     // the layer fires no event of a component that is being deleted.
     bool IsDestroying() const { return Destroying; }
+    // True while its form's definition is being read: no change
+    // notifications then.
+    bool IsLoading() const { return Loading; }
+    void SetLoading(bool v) { Loading = v; }
 
     // A property as text, as the UI script reads it; false when the
     // component has no such property.
@@ -63,6 +67,7 @@ private:
     String Name;
     std::vector<TComponent *> Components;
     bool Destroying = false;
+    bool Loading = false;
     std::shared_ptr<TComponent *> Self;
 };
 

@@ -176,6 +176,9 @@ int TForm::ShowModal() {
     Modal = false;
     Hide();
     if (self && action == caFree) Release();
+    // The outermost run leaves no released form behind (this one included:
+    // nothing here touches the form any more).
+    if (vxvcl::ModalDepth() == 0) vxvcl::FlushReleases();
     return result;
 }
 

@@ -284,8 +284,8 @@ void TStringGrid::DrawCell(int col, int row, const TRect &r) {
     Canvas->Font->Assign(*Font);
     Canvas->Brush->SetStyle(bsSolid);
     if (DefaultDrawing) {
+        // The fill of the cell's kind; the text in the grid's own font.
         Canvas->Brush->SetColor(fixed ? FixedColor : (selected ? clHighlight : Color));
-        if (selected) Canvas->Font->SetColor(clHighlightText);
         Canvas->FillRect(r);
         Canvas->TextOut(r.Left + 2, r.Top + 2, GetCell(col, row));
     } else {

@@ -10,7 +10,7 @@
 
 #include "vcl_peer.h"
 #include "vcl_script.h"
-#include "win/win_msg.h"
+#include "vxwin.h"
 
 namespace vxvcl {
 
@@ -154,18 +154,26 @@ void EndAllModal(int result) {
     }
 }
 
-bool RunRound() {
+bool FlushReleases() {
     LoopState &s = S();
-    bool did = false;
-    // Forms whose runs have ended and that asked to go.
+    bool any = false;
     std::vector<TForm *> gone;
     for (TForm *f : s.Releases)
         if (!OnStack(f)) gone.push_back(f);
     for (TForm *f : gone) {
+        // Deleting one may delete others (those it owns): look again.
+        if (std::find(s.Releases.begin(), s.Releases.end(), f) == s.Releases.end()) continue;
         s.Releases.erase(std::remove(s.Releases.begin(), s.Releases.end(), f), s.Releases.end());
         delete f;
-        did = true;
+        any = true;
     }
+    return any;
+}
+
+bool RunRound() {
+    LoopState &s = S();
+    // Forms whose runs have ended and that asked to go.
+    bool did = FlushReleases();
     // The thread's messages (the device objects' hidden windows).
     MSG m;
     for (int n = 0; n < 256 && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE); n++) {
@@ -214,6 +222,7 @@ void RunModal(ModalFrame frame, const std::function<bool()> &done) {
     LoopState &s = S();
     s.Stack.push_back(frame);
     size_t mine = s.Stack.size();
+    ScriptNoteActivity();
     while (!done()) {
         bool did = RunRound();
         if (done()) break;
@@ -229,8 +238,7 @@ void RunModal(ModalFrame frame, const std::function<bool()> &done) {
             if (ScriptIdle()) acted = true;
         }
         if (done()) break;
-        if (!did && !acted && s.Deferred.empty() && s.Releases.empty())
-            Wait(NextDue(ScriptPollMs()));
+        if (!did && !acted && s.Deferred.empty()) Wait(NextDue(ScriptPollMs()));
     }
     if (s.Stack.size() >= mine) s.Stack.erase(s.Stack.begin() + (long)(mine - 1));
 }

@@ -25,6 +25,8 @@ void RemoveTimer(TTimer *t);
 void Defer(TComponent *subject, std::function<void()> fn);
 // Deletes the form from the next round of a loop.
 void ReleaseForm(TForm *f);
+// Deletes the released forms whose runs have ended.
+bool FlushReleases();
 // The form is being deleted: forget it everywhere.
 void ForgetForm(TForm *f);
 void AddForm(TForm *f);

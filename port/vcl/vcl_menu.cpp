@@ -53,7 +53,7 @@ TPopupMenu::~TPopupMenu() {
 }
 
 void TPopupMenu::Changed(TMenuItem *source, bool rebuild) {
-    if (IsDestroying() || !OnChange) return;
+    if (IsDestroying() || IsLoading() || !OnChange) return;
     OnChange(this, source, rebuild);
 }
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "vcl_types.h"
-#include "win/win_types.h"
+#include "vxwin.h"
 
 namespace vxvcl {
 

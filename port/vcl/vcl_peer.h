@@ -36,6 +36,8 @@ bool PeerEventsHandled();
 void PeerPump(int timeout_ms);
 // Writes a PNG of the form's window; false with a reason.
 bool PeerShot(TForm *f, const String &file, String &why);
+// Writes 8-bit RGB rows as a PNG file; false with a reason.
+bool WritePng(const String &file, const unsigned char *rgb, int w, int h, String &why);
 int PeerScreenWidth();
 int PeerScreenHeight();
 

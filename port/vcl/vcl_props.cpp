@@ -153,9 +153,13 @@ bool TControl::SetProp(const String &p, const TPropArgs &a, TFormReader &r) {
     } else if (p == "ParentFont")
         SetParentFont(a.Bool());
     else if (p == "PopupMenu") {
-        TPopupMenu *m = dynamic_cast<TPopupMenu *>(r.GetForm()->FindComponent(a.Text()));
-        if (m == nullptr) throw EReadError("line " + N(a.Line) + ": no popup menu " + a.Text());
-        SetPopupMenu(m);
+        String name = a.Text();
+        int line = a.Line;
+        r.AddFixup([this, name, line, &r] {
+            TPopupMenu *m = dynamic_cast<TPopupMenu *>(r.GetForm()->FindComponent(name));
+            if (m == nullptr) r.Fail(line, "no popup menu " + name);
+            SetPopupMenu(m);
+        });
     } else if (p == "OnClick")
         r.Event(a, OnClick);
     else if (p == "OnDblClick")
@@ -231,9 +235,13 @@ bool TForm::SetProp(const String &p, const TPropArgs &a, TFormReader &r) {
     else if (p == "AlphaBlendValue")
         SetAlphaBlendValue(a.Int());
     else if (p == "ActiveControl") {
-        TWinControl *c = dynamic_cast<TWinControl *>(FindComponent(a.Text()));
-        if (c == nullptr) throw EReadError("line " + N(a.Line) + ": no control " + a.Text());
-        Active = c;
+        String name = a.Text();
+        int line = a.Line;
+        r.AddFixup([this, name, line, &r] {
+            TWinControl *c = dynamic_cast<TWinControl *>(FindComponent(name));
+            if (c == nullptr) r.Fail(line, "no control " + name);
+            Active = c;
+        });
     } else if (p == "OnShow")
         r.Event(a, OnShow);
     else if (p == "OnHide")
@@ -452,10 +460,13 @@ bool TPageControl::SetProp(const String &p, const TPropArgs &a, TFormReader &r) 
     else if (p == "TabWidth")
         SetTabWidth(a.Int());
     else if (p == "ActivePage") {
-        TTabSheet *s = dynamic_cast<TTabSheet *>(r.GetForm()->FindComponent(a.Text()));
-        if (s == nullptr || s->GetPageControl() != this)
-            throw EReadError("line " + N(a.Line) + ": no page " + a.Text());
-        SetActivePage(s);
+        String name = a.Text();
+        int line = a.Line;
+        r.AddFixup([this, name, line, &r] {
+            TTabSheet *s = dynamic_cast<TTabSheet *>(r.GetForm()->FindComponent(name));
+            if (s == nullptr || s->GetPageControl() != this) r.Fail(line, "no page " + name);
+            SetActivePage(s);
+        });
     } else if (p == "OnChange")
         r.Event(a, OnChange);
     else

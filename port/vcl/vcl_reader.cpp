@@ -68,6 +68,7 @@ void TFormReader::Read(const String &text) {
             } catch (const Exception &e) {
                 Fail(line, e.Message);
             }
+            Form->SetLoading(true);
             stack.push_back(Form);
             continue;
         }
@@ -76,6 +77,7 @@ void TFormReader::Read(const String &text) {
             if (Form->FindComponent(w[1]) != nullptr) Fail(line, "a second component " + w[1]);
             TComponent *c = VxCreateComponent(w[2], Form);
             if (c == nullptr) Fail(line, "no class " + w[2]);
+            c->SetLoading(true);
             c->SetName(w[1]);
             TComponent *holder = stack.back();
             if (TMenuItem *item = dynamic_cast<TMenuItem *>(c)) {
@@ -122,8 +124,11 @@ void TFormReader::Read(const String &text) {
     }
     if (!formSeen) Fail(line, "no form");
     if (!formEnded) Fail(line, "'end' missing");
+    for (auto &fix : Fixups) fix();
     std::vector<String> missing = Form->MissingFields();
     if (!missing.empty()) Fail(line, "no component " + missing.front() + " for its field");
+    Form->SetLoading(false);
+    for (TComponent *c : created) c->SetLoading(false);
     for (TComponent *c : created) c->Loaded();
     Form->Loaded();
 }

@@ -46,6 +46,9 @@ public:
         slot = *static_cast<const E *>(fn);
     }
     [[noreturn]] void Fail(int line, const String &why) const;
+    // Runs once the whole definition is read (references to components
+    // defined further down).
+    void AddFixup(std::function<void()> fn) { Fixups.push_back(std::move(fn)); }
     // A resource of the form's module (pictures).
     HINSTANCE Module() const { return ModuleHandle; }
     void SetModule(HINSTANCE m) { ModuleHandle = m; }
@@ -54,6 +57,7 @@ private:
     TForm *Form;
     String Origin;
     HINSTANCE ModuleHandle = nullptr;
+    std::vector<std::function<void()>> Fixups;
 };
 
 // Creates a component of a class by name (null: no such class).

@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+// The platform's own types and numbers come first.
+#include "vxwin.h"
+
 // Text is UTF-8 in a std::string.
 typedef std::string String;
 typedef std::string AnsiString;
