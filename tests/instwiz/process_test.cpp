@@ -1,34 +1,19 @@
 // The library's load and unload in a host process of its own.
 #include <gtest/gtest.h>
 #include <stdio.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <string>
 
 #include "support/wiz_library.h"
+#include "support/wiz_process.h"
 
 namespace wiztest {
 namespace {
 
-struct TRun {
-    int Status = -1;
-    std::string Output;
-};
-
-// Runs the test host with the arguments (and settings before them); its
-// standard output and error.
+// Runs the test host with the arguments (and settings before them).
 TRun Host(const std::string &args, const std::string &settings = "") {
-    TRun run;
-    std::string cmd = settings + " VX_HEADLESS=1 " WIZARD_HOST " " + args + " 2>&1";
-    FILE *p = popen(cmd.c_str(), "r");
-    if (p == nullptr) return run;
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.Output.append(buf, n);
-    int st = pclose(p);
-    run.Status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    return run;
+    return RunProgram(settings + " " WIZARD_HOST " " + args);
 }
 
 std::string Hex(HRESULT hr) {

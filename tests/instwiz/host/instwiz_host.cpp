@@ -64,8 +64,10 @@ int Reenter(void *lib) {
     if (wnd == nullptr) return 6;
     printf("add: %d\n", Wizard.AddDevice("10.0.0.1", 80));
     PostMessageA(wnd, WM_USER, 0, 0);
-    printf("run: %d, count %d\n", Wizard.Show(), Wizard.GetCount());
-    printf("run: %d, count %d\n", Wizard.Show(), Wizard.GetCount());
+    for (int i = 0; i < 2; i++) {
+        int r = Wizard.Show();
+        printf("run: %d, count %d\n", r, Wizard.GetCount());
+    }
     Wizard.Destroy();
     DestroyWindow(wnd);
     return 0;
@@ -87,7 +89,8 @@ void *Load(const char *path) {
 }
 
 int Usage() {
-    fprintf(stderr, "usage: instwiz_host apartment sta|mta LIBRARY | add-exit LIBRARY | reenter LIBRARY\n");
+    fprintf(stderr,
+            "usage: instwiz_host apartment sta|mta LIBRARY | add-exit LIBRARY | reenter LIBRARY\n");
     return 2;
 }
 
