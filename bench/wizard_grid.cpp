@@ -117,8 +117,7 @@ int main(int argc, char **argv) {
     printf("devices listed:                      %d\n", rows);
     printf("search alone (request to event):     %8.2f ms (median of %d)\n", bareMs, rounds);
     printf("search through the wizard, painted:  %8.2f ms (median of %d)\n", roadMs, rounds);
-    printf("wizard: event to grid painted:       %8.3f ms (median of 200; goal < 5 ms)\n",
-           addedMs);
+    printf("wizard: event to grid painted:       %8.3f ms (median of 200; goal < 5 ms)\n", addedMs);
     delete form;
     MainForm = nullptr;
     return addedMs < 5.0 ? 0 : 1;

@@ -2,23 +2,7 @@
 // selected device, the popup menu; and the web page opener.
 #include "Mainf.h"
 
-#if __has_include("win/win_shell.h")
 #include "win/win_shell.h"
-#else
-// Until the porting layer's shell lands: the same contract, by hand.
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-extern char **environ;
-#define SW_SHOWNORMAL 1
-static void ShellExecuteA(void *, const char *, const char *file, const char *, const char *, int) {
-    const char *opener = getenv("VX_OPENER");
-    if (opener == nullptr || *opener == '\0') opener = "xdg-open";
-    char *argv[] = {(char *)opener, (char *)file, nullptr};
-    pid_t pid;
-    if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) == 0) waitpid(pid, nullptr, 0);
-}
-#endif
 
 void OpenDeviceWebPage(const String &Address, uint16_t Port) {
     String url = "http://" + Address + ":" + IntToStr(Port);
