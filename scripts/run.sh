@@ -15,11 +15,6 @@ case $job in
   search) host=vxsearch ;;
   *) echo "usage: scripts/run.sh [wizard|search]" >&2; exit 2 ;;
 esac
+"$here/scripts/deps.sh"
 "$here/scripts/build.sh" "$dir"
-for t in "$host" vxsim_run; do
-  if ! find "$dir" -name "$t" -type f -perm -u+x | grep -q .; then
-    echo "run: $t is not built yet" >&2
-    exit 1
-  fi
-done
 exec "$here/tests/net/netrun" -- "$here/scripts/main-job.sh" "$dir" "${DEVICES:-5}" "$host"

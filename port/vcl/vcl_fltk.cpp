@@ -264,7 +264,9 @@ public:
             }
             return 1;
         }
-        case FL_KEYBOARD: {
+        case FL_KEYBOARD:
+        // Without a focused widget the window gets its keys as shortcuts.
+        case FL_SHORTCUT: {
             WORD k = VirtualKey(Fl::event_key());
             const char *t = Fl::event_text();
             char ch = Fl::event_length() == 1 ? t[0] : 0;
@@ -277,8 +279,6 @@ public:
             Guard([&] { target->InputKey(k, ch, Shift()); });
             return 1;
         }
-        case FL_SHORTCUT:
-            return 0;
         case FL_ENTER:
         case FL_LEAVE:
         case FL_FOCUS:
@@ -481,6 +481,13 @@ void PeerUpdateFrame(TForm *f) {
     FormWindow *w = WindowOf(f);
     if (w == nullptr) return;
     ApplyFrame(f, w);
+    if (w->shown()) {
+        // A cursor change shows at once where the pointer is.
+        int x, y;
+        Fl::get_mouse(x, y);
+        TPoint p(x - w->x_root(), y - w->y_root());
+        if (p.x >= 0 && p.y >= 0 && p.x < w->w() && p.y < w->h()) w->UpdateCursor(p);
+    }
     w->redraw();
 }
 

@@ -510,7 +510,10 @@ bool ScriptIdle() {
         return true;
     }
     String why;
-    Outcome o = Play(st, why);
+    Outcome o = Ready;
+    // An exception from a handler the step ran gets the application's
+    // default handling, as it would for real input; the script goes on.
+    if (!Guard([&] { o = Play(st, why); })) o = Ready;
     if (o == Ready) {
         if (s.Next == index) s.Next++, s.Started = false;
         s.LastActivity = NowMs();

@@ -151,8 +151,9 @@ int TIoXmlCustom::Close() {
         State.store(IOXML_STATE_CLOSED);
         return SDK_RESULT_OK;
     }
-    // The worker did not stop in time: the object stays open for a later
-    // try, but nothing of that connection reaches it any more.
+    // Refused (the worker did not stop in time, or the library is down):
+    // the object stays open for a later try, but nothing of that connection
+    // reaches it any more.
     return SDK_RESULT_REFUSED;
 }
 

@@ -3,17 +3,12 @@
 #include <limits.h>
 #include <string.h>
 
+#include "vx_field_text.h"
 #include "xmlread_decode.h"
 
 namespace vxlapi {
 
 namespace {
-
-// Every text field of the documents is a fixed array; read it only up to its
-// end, so a field without terminator cannot run past it.
-template <size_t N> std::string Text(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
 
 template <size_t N> const char *CText(const char (&field)[N], char (&buf)[N + 1]) {
     size_t n = strnlen(field, N);
@@ -116,10 +111,10 @@ template <class Buffer> uint8_t TValuesXml<Buffer>::GetFamily() {
 template <class Buffer> void TValuesXml<Buffer>::GetDeviceInfo(TXmlGlobal &out) {
     const Buffer &d = Data != nullptr ? *Data : EmptyBuffer<Buffer>();
     const TCounts &c = Counts != nullptr ? *Counts : EmptyCounts<TCounts>();
-    out.Name = Text(d.Root_Agent_DeviceName);
-    out.Title = Text(d.Root_Agent_Title);
+    out.Name = vx_field_text(d.Root_Agent_DeviceName);
+    out.Title = vx_field_text(d.Root_Agent_Title);
     out.Family = GetFamily();
-    out.MAC = Text(d.Root_Agent_MAC);
+    out.MAC = vx_field_text(d.Root_Agent_MAC);
     // The address the connection resolved, not a text of the document.
     out.IP = std::string(Host, strnlen(Host, sizeof Host));
     out.DnsPrimary.clear();
@@ -127,8 +122,8 @@ template <class Buffer> void TValuesXml<Buffer>::GetDeviceInfo(TXmlGlobal &out) 
     out.HttpPort = Port;
     out.TelnetPort = -1;
     out.SnmpPort = -1;
-    out.Firmware = Text(d.Root_Agent_Version);
-    out.XmlVersion = Text(d.Root_Agent_XmlVer);
+    out.Firmware = vx_field_text(d.Root_Agent_Version);
+    out.XmlVersion = vx_field_text(d.Root_Agent_XmlVer);
     out.SensorCount = c.SenSet;
     out.InputCount = c.BinaryInSet;
     out.OutputCount = c.BinaryOutSet;
@@ -142,26 +137,26 @@ template <class Buffer> void TValuesXml<Buffer>::GetDeviceInfo(TXmlGlobal &out) 
 template <class Buffer> void TSetupXml<Buffer>::GetDeviceInfo(TXmlGlobal &out) {
     const Buffer &d = this->Data != nullptr ? *this->Data : EmptyBuffer<Buffer>();
     const TCounts &c = this->Counts != nullptr ? *this->Counts : EmptyCounts<TCounts>();
-    out.Name = Text(d.Root_Agent_DeviceName);
-    out.Title = Text(d.Root_Agent_Title);
+    out.Name = vx_field_text(d.Root_Agent_DeviceName);
+    out.Title = vx_field_text(d.Root_Agent_Title);
     out.Family = this->GetFamily();
-    out.MAC = Text(d.Root_Agent_MAC);
-    out.IP = Text(d.Root_Network_IPAddr);
-    out.DnsPrimary = Text(d.Root_Network_DNSPrimary);
-    out.DnsSecondary = Text(d.Root_Network_DNSSecondary);
+    out.MAC = vx_field_text(d.Root_Agent_MAC);
+    out.IP = vx_field_text(d.Root_Network_IPAddr);
+    out.DnsPrimary = vx_field_text(d.Root_Network_DNSPrimary);
+    out.DnsSecondary = vx_field_text(d.Root_Network_DNSSecondary);
     out.HttpPort = Number(d.Root_Network_HTTPport);
     out.TelnetPort = Number(d.Root_Network_TelnetPort);
     out.SnmpPort = Number(d.Root_Network_SNMPPort);
-    out.Firmware = Text(d.Root_Agent_Version);
-    out.XmlVersion = Text(d.Root_Agent_XmlVer);
+    out.Firmware = vx_field_text(d.Root_Agent_Version);
+    out.XmlVersion = vx_field_text(d.Root_Agent_XmlVer);
     out.SensorCount = c.SenSet;
     out.InputCount = c.BinaryInSet;
     out.OutputCount = c.BinaryOutSet;
-    out.HttpFilter.Address = Text(d.Root_HTTPIPFilter_IPAddr);
-    out.HttpFilter.Mask = Text(d.Root_HTTPIPFilter_Mask);
-    out.SnmpFilter.Address = Text(d.Root_SNMPIPFilter_IPAddr);
-    out.SnmpFilter.Mask = Text(d.Root_SNMPIPFilter_Mask);
-    out.SntpServer = Text(d.Root_Time_SNTPServer);
+    out.HttpFilter.Address = vx_field_text(d.Root_HTTPIPFilter_IPAddr);
+    out.HttpFilter.Mask = vx_field_text(d.Root_HTTPIPFilter_Mask);
+    out.SnmpFilter.Address = vx_field_text(d.Root_SNMPIPFilter_IPAddr);
+    out.SnmpFilter.Mask = vx_field_text(d.Root_SNMPIPFilter_Mask);
+    out.SntpServer = vx_field_text(d.Root_Time_SNTPServer);
     out.Type = Number(d.Root_Agent_Model);
     out.TrapDestCount = c.SnmpTraps;
 
@@ -170,8 +165,8 @@ template <class Buffer> void TSetupXml<Buffer>::GetDeviceInfo(TXmlGlobal &out) {
     const int traps = Entries(c.SnmpTraps, trapRoom < trapCap ? trapRoom : trapCap);
     for (int i = 0; i < traps; ++i) {
         TXmlGlobal::TTrapDest &t = out.TrapDest[i];
-        t.Community = Text(d.Root_SnmpTraps_Entry_Community[i]);
-        t.Address = Text(d.Root_SnmpTraps_Entry_IPaddr[i]);
+        t.Community = vx_field_text(d.Root_SnmpTraps_Entry_Community[i]);
+        t.Address = vx_field_text(d.Root_SnmpTraps_Entry_IPaddr[i]);
         t.Port = Number(d.Root_SnmpTraps_Entry_Port[i]);
         t.Enabled = Flag(d.Root_SnmpTraps_Entry_E[i]);
     }
@@ -181,7 +176,7 @@ template <class Buffer> void TSetupXml<Buffer>::GetDeviceInfo(TXmlGlobal &out) {
     const int access = Entries(c.SnmpAccess, accessRoom < accessCap ? accessRoom : accessCap);
     for (int i = 0; i < access; ++i) {
         TXmlGlobal::TTrapAccess &a = out.TrapAccess[i];
-        a.Community = Text(d.Root_SnmpAccess_Entry_Community[i]);
+        a.Community = vx_field_text(d.Root_SnmpAccess_Entry_Community[i]);
         a.Read = Flag(d.Root_SnmpAccess_Entry_R[i]);
         a.Write = Flag(d.Root_SnmpAccess_Entry_W[i]);
         a.Enabled = Flag(d.Root_SnmpAccess_Entry_E[i]);

@@ -4,12 +4,13 @@
 
 #include "sdk_guard.h"
 #include "sdk_live.h"
+#include "vxudps_messages.h"
 
 namespace vxlapi {
 
 namespace {
 
-const char AlreadyRunning[] = "Init already run";
+const char AlreadyRunning[] = VXUDPS_MSG_INIT_ALREADY_RUN;
 
 // The object of a callback's context, pinned for the whole callback, so
 // that its destructor on another thread waits until the hook has posted.

@@ -2,13 +2,11 @@
 
 #include <string.h>
 
+#include "vx_field_text.h"
+
 namespace vxlapi {
 
 namespace {
-
-template <size_t N> std::string FieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
 
 // Up to N - 1 characters of the text (it ends at its first zero byte),
 // then zero bytes to the field's end, so the field always ends inside.
@@ -21,22 +19,22 @@ template <size_t N> void WriteField(char (&field)[N], const std::string &text) {
 } // namespace
 
 void UdpsDeviceFromRecord(TUdpsDevice &d, const vxudps_record_t &r) {
-    d.Name = FieldText(r.name);
-    d.MAC = FieldText(r.mac);
-    d.IP = FieldText(r.ip);
+    d.Name = vx_field_text(r.name);
+    d.MAC = vx_field_text(r.mac);
+    d.IP = vx_field_text(r.ip);
     d.Port = r.port;
-    d.Mask = FieldText(r.mask);
-    d.Gateway = FieldText(r.gateway);
-    d.FilterIP = FieldText(r.filter_ip);
-    d.FilterMask = FieldText(r.filter_mask);
+    d.Mask = vx_field_text(r.mask);
+    d.Gateway = vx_field_text(r.gateway);
+    d.FilterIP = vx_field_text(r.filter_ip);
+    d.FilterMask = vx_field_text(r.filter_mask);
     d.NvtEnable = r.nvt_enable;
     d.TcpSetupEnable = r.tcp_setup_enable;
     d.TeaEnable = r.tea_enable;
     d.DhcpEnable = r.dhcp_enable;
     d.DhcpSupport = r.dhcp_support;
-    d.DevType = FieldText(r.model);
+    d.DevType = vx_field_text(r.model);
     d.DevTypeNum = r.dev_type_num;
-    d.Firmware = FieldText(r.firmware);
+    d.Firmware = vx_field_text(r.firmware);
     d.CapWord5 = r.cap_word5;
     d.CapWord6 = r.cap_word6;
     d.SetupTea = r.setup_tea;

@@ -15,7 +15,7 @@
 namespace vxlapi {
 
 // Messages of the hidden window "TUdpsWndClass": word parameter the
-// object's serial, long parameter 0 or, for the errors, a heap copy of the
+// object's live number, long parameter 0 or, for the errors, a heap copy of the
 // error record that the window side frees.
 enum : UINT {
     WM_UDPS_SEARCH_DONE = WM_USER + 0,

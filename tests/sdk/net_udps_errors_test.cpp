@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/udps_net.h"
+#include "vxudps_messages.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(UdpsErrorTest, SetupOfAVanishedDeviceReportsTheErrorThenTheSetup) {
     EXPECT_EQ(setupOwner.Kinds(), Kinds({"setuprunning", "error:1", "setup"}));
     UdpsSeen e = setupOwner.Events().at(1);
     EXPECT_EQ(e.Operation, 1);
-    EXPECT_EQ(e.Error.SdkDesc, "Module not exist");
+    EXPECT_EQ(e.Error.SdkDesc, VXUDPS_MSG_MODULE_NOT_EXIST);
     EXPECT_EQ(e.Thread, std::this_thread::get_id());
     EXPECT_EQ(Sim.device(0).setups, 0);
 }

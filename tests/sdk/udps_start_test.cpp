@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/udps_owner.h"
+#include "vxudps_messages.h"
 
 namespace {
 
@@ -91,14 +92,14 @@ int Refusals() {
     const char *kinds[] = {"error:0", "error:1", "error:1", "error:1"};
     for (size_t i = 0; i < seen.size(); ++i) {
         CHECK(seen[i].Kind == kinds[i]);
-        CHECK(seen[i].Error.SdkDesc == "Action not success");
+        CHECK(seen[i].Error.SdkDesc == VXUDPS_MSG_ACTION_NOT_SUCCESS);
         CHECK(seen[i].Error.SysCode == 0);
         CHECK(seen[i].Error.SysDesc.empty());
         CHECK(seen[i].Sender == &u);
     }
     vxlapi::TSdkError last;
     u.GetLastSdkError(last);
-    CHECK(last.SdkDesc == "Action not success");
+    CHECK(last.SdkDesc == VXUDPS_MSG_ACTION_NOT_SUCCESS);
     return 0;
 }
 

@@ -172,6 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "ui: line 1: (end): the script has ended and a modal loop still waits", -1}),
     [](const testing::TestParamInfo<Failing> &i) { return std::string(i.param.Name); });
 
+TEST(Script, AnExceptionFromAStepsHandlerIsShownAndTheScriptGoesOn) {
+    TScriptForm *f = new TScriptForm(Application);
+    TBitBtnWithColor *open = dynamic_cast<TBitBtnWithColor *>(f->FindComponent("OpenButton"));
+    open->OnClick = [](TObject *) { StrToInt("192.168.1.7:web"); };
+    LoadScript("click OpenButton\nclick OkButton\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "message: '192.168.1.7:web' is not a valid integer value\n");
+    EXPECT_FALSE(vxvcl::ScriptFailed());
+    delete f;
+}
+
 TEST(Script, SleepLetsTimersRunAndKeysReachTheCancelButton) {
     TScriptForm *f = new TScriptForm(Application);
     TBitBtnWithColor *ok = dynamic_cast<TBitBtnWithColor *>(f->FindComponent("OkButton"));

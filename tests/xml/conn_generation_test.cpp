@@ -64,7 +64,7 @@ TEST_F(XmlConnGeneration, RetryAfterATimedOutCloseSparesTheSlotsNextOpen) {
     int id = open_running(&s);
     int generation = vxxml_generation(id);
     g_hold = true;
-    ASSERT_EQ(vxxml_load_values(id, kValuesXml, (int)strlen(kValuesXml)), 0);
+    ASSERT_EQ(vxxml_load_values(id, xmltest::kValuesXml, (int)strlen(xmltest::kValuesXml)), 0);
     for (int i = 0; i < 500 && g_calls == 0; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(g_calls, 1);
@@ -91,7 +91,7 @@ TEST_F(XmlConnGeneration, RetryAfterATimedOutCloseSparesTheSlotsNextOpen) {
     // The old connection's retry finds another open there and leaves it.
     EXPECT_EQ(vxxml_close_generation(id, generation), 1);
     EXPECT_EQ(vxxml_type_of(id), 0);
-    EXPECT_EQ(vxxml_load_values(id, kValuesXml, (int)strlen(kValuesXml)), 0);
+    EXPECT_EQ(vxxml_load_values(id, xmltest::kValuesXml, (int)strlen(xmltest::kValuesXml)), 0);
     EXPECT_EQ(vxxml_wait_finish(id, VXXML_FINISH_LOAD_VALUES, 5), 0);
     for (int x : others) EXPECT_EQ(vxxml_close(x), 0);
     EXPECT_EQ(vxxml_close(id), 0);

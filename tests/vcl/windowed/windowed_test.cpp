@@ -189,8 +189,73 @@ TEST(Windowed, RealPointerAndKeysReachTheSameEntryPoints) {
         XFlush(d);
         step++;
     };
+    TBitBtnWithColor *cancel = dynamic_cast<TBitBtnWithColor *>(f->FindComponent("CancelButton"));
+    cancel->OnClick = [&](TObject *) { log.push_back("cancel"); };
     EXPECT_EQ(f->ShowModal(), mrCancel); // Esc: the cancel button
-    EXPECT_EQ(log, (std::vector<std::string>{"down L 2", "click 2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"down L 2", "click 2", "cancel"}));
+    delete f;
+}
+
+// A right press opens the popup menu window at the pointer; a real click
+// on an item chooses it, and its click comes after the press handler.
+TEST(Windowed, APopupMenuOpensAtThePointerAndTakesARealClick) {
+    TWinForm *f = new TWinForm(Application);
+    vxvcl::ScriptLoad("", "none");
+    TPopupMenu *menu = new TPopupMenu(f);
+    TMenuItem *details = new TMenuItem(f), *line = new TMenuItem(f), *remove = new TMenuItem(f);
+    details->SetCaption("Show Device Details...");
+    line->SetCaption("-");
+    remove->SetCaption("Remove Device");
+    menu->Add(details);
+    menu->Add(line);
+    menu->Add(remove);
+    std::vector<std::string> log;
+    menu->OnChange = [&](TObject *, TMenuItem *, bool) { remove->SetEnabled(false); };
+    details->OnClick = [&](TObject *) {
+        log.push_back("details");
+        f->SetModalResult(mrOk);
+    };
+    remove->OnClick = [&](TObject *) { log.push_back("remove"); };
+    TPoint at;
+    f->Grid->OnMouseDown = [&](TObject *, TMouseButton b, TShiftState, int x, int y) {
+        if (b != mbRight) return;
+        at = f->Grid->ClientToScreen(TPoint(x, y));
+        menu->Popup(at.x, at.y);
+        log.push_back("popup returned");
+    };
+    int step = 0;
+    TTimer *t = new TTimer(f);
+    t->SetInterval(150);
+    std::string shot = OutDir() + "/vcl_popup.png";
+    t->OnTimer = [&](TObject *) {
+        Display *d = fl_display;
+        Fl_Window *win = static_cast<Fl_Window *>(f->GetPeer());
+        if (step == 0) {
+            TRect cell = f->Grid->CellRect(1, 1);
+            TPoint p = f->Grid->ClientOrigin();
+            XTestFakeMotionEvent(d, -1, win->x() + p.x + cell.Left + 20,
+                                 win->y() + p.y + cell.Top + 5, 0);
+            XTestFakeButtonEvent(d, 3, True, 0);
+            XTestFakeButtonEvent(d, 3, False, 0);
+        } else if (step == 1) {
+            EXPECT_TRUE(menu->IsOpen());
+            // A click on the disabled item does nothing; then the first item.
+            TRect r = menu->ItemRect(2);
+            XTestFakeMotionEvent(d, -1, at.x + r.Left + 10, at.y + r.Top + 5, 0);
+            XTestFakeButtonEvent(d, 1, True, 0);
+            XTestFakeButtonEvent(d, 1, False, 0);
+        } else if (step == 2) {
+            EXPECT_TRUE(menu->IsOpen());
+            TRect r = menu->ItemRect(0);
+            XTestFakeMotionEvent(d, -1, at.x + r.Left + 10, at.y + r.Top + 5, 0);
+            XTestFakeButtonEvent(d, 1, True, 0);
+            XTestFakeButtonEvent(d, 1, False, 0);
+        }
+        XFlush(d);
+        step++;
+    };
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_EQ(log, (std::vector<std::string>{"popup returned", "details"}));
     delete f;
 }
 

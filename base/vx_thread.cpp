@@ -1,5 +1,5 @@
 // Threads, re-entrant locks and the one-slot semaphore over pthreads.
-#include "vx_thread.h"
+#include "vx_thread_run.h"
 
 #include <errno.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-/* Threads, re-entrant locks and the one-slot semaphore.
+/* Re-entrant locks and the one-slot semaphore, as a host may use them.
    Every operation returns 0 for success and -1 for failure, except
    vx_sem_destroy, which returns non-zero when the semaphore was released.
    A null lock or semaphore is refused (-1; vx_sem_destroy 0). */
@@ -22,11 +22,6 @@ typedef struct vx_sem {
     void *h; /* null when there is no semaphore */
 } vx_sem_t;
 
-/* Thread handle; null means no thread. */
-typedef struct vx_thread_impl *vx_thread_t;
-
-typedef void *(*vx_thread_func_t)(void *arg);
-
 VX_EXPORT int vx_thread_mutex_init(vx_thread_mutex_t *m);
 VX_EXPORT int vx_thread_mutex_lock(vx_thread_mutex_t *m);
 VX_EXPORT int vx_thread_mutex_unlock(vx_thread_mutex_t *m);
@@ -36,12 +31,6 @@ VX_EXPORT int vx_sem_init(vx_sem_t *s);
 VX_EXPORT int vx_sem_post(vx_sem_t *s);
 VX_EXPORT int vx_sem_wait(vx_sem_t *s);
 VX_EXPORT int vx_sem_destroy(vx_sem_t *s);
-
-/* Internal to each library. */
-vx_thread_t vx_thread_start(vx_thread_func_t func);
-int vx_thread_check(vx_thread_t t);
-int vx_thread_join(vx_thread_t t); /* waits at most 3000 ms */
-int vx_thread_close(vx_thread_t t);
 
 VX_EXTERN_C_END
 

@@ -7,27 +7,11 @@
 
 #include <stdint.h>
 
+#include "vx_error.h"
 #include "vx_export.h"
 #include "vxxml_fields.h"
 
-#if defined(__has_include)
-#if __has_include("vxudps.h")
-#include "vxudps.h"
-#define VXXML_HAVE_VX_ERROR 1
-#endif
-#endif
-
 VX_EXTERN_C_BEGIN
-
-#ifndef VXXML_HAVE_VX_ERROR
-/* Last-error record of the device libraries (216 bytes). */
-typedef struct vx_error {
-    int32_t sys_code;   /* run-time library's error number at the failure */
-    int32_t sdk_code;   /* the library's code */
-    char sys_desc[104]; /* run-time library's text for sys_code */
-    char sdk_desc[104]; /* the library's text */
-} vx_error_t;
-#endif
 
 /* ---- Limits. */
 #define VXXML_ID_COUNT_MAX 100 /* connection slots; slot 0 is library-wide */

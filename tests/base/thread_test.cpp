@@ -1,5 +1,5 @@
 // Portable layer: re-entrant lock, one-slot semaphore, threads with a bounded join.
-#include "vx_thread.h"
+#include "vx_thread_run.h"
 
 #include <gtest/gtest.h>
 

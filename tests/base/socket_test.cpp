@@ -1,7 +1,7 @@
 // Portable layer: socket sets, the one-second-pass wait and the resolver.
 // Sockets here are local socket pairs: nothing reaches any network.
 #include "vx_socket.h"
-#include "vx_thread.h"
+#include "vx_thread_run.h"
 
 #include <gtest/gtest.h>
 

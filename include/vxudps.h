@@ -10,6 +10,7 @@
 
 #include <stdint.h>
 
+#include "vx_error.h"
 #include "vx_export.h"
 #include "vx_thread.h"
 
@@ -24,14 +25,6 @@ VX_EXTERN_C_BEGIN
 #define VXUDPS_FIRMWARE_SIZE 12
 #define VXUDPS_MODEL_SIZE 101
 #define VXUDPS_MAC_SIZE 18
-
-/* Last-error record of the device libraries (216 bytes). */
-typedef struct vx_error {
-    int32_t sys_code;   /* run-time library's error number; 0 for a refusal */
-    int32_t sdk_code;   /* the library's code; the UDP library leaves it 0 */
-    char sys_desc[104]; /* run-time library's text for sys_code */
-    char sdk_desc[104]; /* the library's message */
-} vx_error_t;
 
 /* One decoded search answer (368 bytes, natural alignment). */
 typedef struct vxudps_record {
