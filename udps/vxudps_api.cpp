@@ -6,8 +6,6 @@
 
 namespace {
 
-const char kNullPointer[] = "Assert: Pointer is NULL";
-
 // Under the lock: 1 when a worker runs that will serve requests.
 int accepting() {
     return vxudps_g.initialised && !vxudps_g.stop;
@@ -19,7 +17,7 @@ int accepting() {
 int wake_worker(int other_pending) {
     if (other_pending) return 0;
     if (vx_sem_post(&vxudps_g.wake) != 0) {
-        vxudps_set_error("Semaphore post failed");
+        vxudps_set_error(VXUDPS_MSG_SEM_POST);
         return -1;
     }
     return 0;
@@ -28,7 +26,7 @@ int wake_worker(int other_pending) {
 // Under the lock: the idle and finished tests shared by search and setup.
 int refuse_request(int finished, const char *busy_message) {
     if (!accepting() || !vxudps_g.worker_idle) {
-        vxudps_set_refusal("Action not success");
+        vxudps_set_refusal(VXUDPS_MSG_ACTION_NOT_SUCCESS);
         return -1;
     }
     if (!finished) {
@@ -47,12 +45,12 @@ int vxudps_init(void) {
     memset(&vxudps_g.cb, 0, sizeof vxudps_g.cb);
     if (vxudps_g.initialised) {
         vxudps_unlock();
-        vxudps_set_refusal("Init already run");
+        vxudps_set_refusal(VXUDPS_MSG_INIT_ALREADY_RUN);
         return -1;
     }
     if (vx_sem_init(&vxudps_g.wake) != 0) {
         vxudps_unlock();
-        vxudps_set_error("Semaphore init failed");
+        vxudps_set_error(VXUDPS_MSG_SEM_INIT);
         return -1;
     }
     // Reset before the worker exists, so it never sees a stop meant for its
@@ -68,7 +66,7 @@ int vxudps_init(void) {
     if (vx_thread_check(vxudps_g.worker) != 0) {
         vx_sem_destroy(&vxudps_g.wake);
         vxudps_unlock();
-        vxudps_set_refusal("Thread create failed");
+        vxudps_set_refusal(VXUDPS_MSG_THREAD_CREATE);
         return -1;
     }
     vxudps_g.initialised = 1;
@@ -97,7 +95,7 @@ int vxudps_uninit(void) {
 
 int vxudps_search(int names, void *ctx) {
     vxudps_lock();
-    if (refuse_request(vxudps_g.search_finished, "Search already run") != 0 ||
+    if (refuse_request(vxudps_g.search_finished, VXUDPS_MSG_SEARCH_ALREADY_RUN) != 0 ||
         wake_worker(vxudps_g.setup_requested) != 0) {
         vxudps_unlock();
         return -1;
@@ -116,11 +114,11 @@ int vxudps_search(int names, void *ctx) {
 
 int vxudps_setup(const vxudps_record_t *record, int names, void *ctx) {
     if (!record) {
-        vxudps_set_refusal(kNullPointer);
+        vxudps_set_refusal(VXUDPS_MSG_NULL_POINTER);
         return -1;
     }
     vxudps_lock();
-    if (refuse_request(vxudps_g.setup_finished, "Setup already run") != 0 ||
+    if (refuse_request(vxudps_g.setup_finished, VXUDPS_MSG_SETUP_ALREADY_RUN) != 0 ||
         wake_worker(vxudps_g.search_requested) != 0) {
         vxudps_unlock();
         return -1;
@@ -136,7 +134,7 @@ int vxudps_setup(const vxudps_record_t *record, int names, void *ctx) {
 
 int vxudps_record(vxudps_record_t **record) {
     if (!record) {
-        vxudps_set_refusal(kNullPointer);
+        vxudps_set_refusal(VXUDPS_MSG_NULL_POINTER);
         return -1;
     }
     int res = -1;
@@ -151,7 +149,7 @@ int vxudps_record(vxudps_record_t **record) {
 
 int vxudps_record_copy(vxudps_record_t *record) {
     if (!record) {
-        vxudps_set_refusal(kNullPointer);
+        vxudps_set_refusal(VXUDPS_MSG_NULL_POINTER);
         return -1;
     }
     int res = -1;
@@ -193,7 +191,7 @@ int vxudps_count(void) {
 
 int vxudps_error(vx_error_t *error) {
     if (!error) {
-        vxudps_set_refusal(kNullPointer);
+        vxudps_set_refusal(VXUDPS_MSG_NULL_POINTER);
         return -1;
     }
     vxudps_lock();
@@ -225,7 +223,7 @@ int vxudps_callback(const vxudps_callback_t *callbacks) {
 
 int vxudps_clr_callback_struct(vxudps_callback_t *callbacks) {
     if (!callbacks) {
-        vxudps_set_refusal(kNullPointer);
+        vxudps_set_refusal(VXUDPS_MSG_NULL_POINTER);
         return -1;
     }
     memset(callbacks, 0, sizeof *callbacks);

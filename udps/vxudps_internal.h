@@ -6,8 +6,9 @@
 #include <stdint.h>
 
 #include "vx_socket.h"
-#include "vx_thread.h"
+#include "vx_thread_run.h"
 #include "vxudps.h"
+#include "vxudps_messages.h"
 
 VX_EXTERN_C_BEGIN
 

@@ -159,11 +159,11 @@ int vxudps_get_name(const char *ip, int port, char name[VXUDPS_NAME_SIZE], unsig
     vxudps_tcp_recv(reply, sizeof reply, &kept);
     vxudps_tcp_close();
     if (kept == 0) {
-        vxudps_set_error_code("XML file not found", ENOENT);
+        vxudps_set_error_code(VXUDPS_MSG_XML_NOT_FOUND, ENOENT);
         return -1;
     }
     if (vxudps_extract_name(reply, name) != 0) {
-        vxudps_set_error_code("DeviceName not found", ENOENT);
+        vxudps_set_error_code(VXUDPS_MSG_NAME_NOT_FOUND, ENOENT);
         return -1;
     }
     return 0;
@@ -171,7 +171,7 @@ int vxudps_get_name(const char *ip, int port, char name[VXUDPS_NAME_SIZE], unsig
 
 int vxudps_set_name(const char *ip, int port, const char *name, unsigned type) {
     if (!vxudps_type_has_xml_name(type)) {
-        vxudps_set_error_code("This device 'set name via xml' not support", ENOTSUP);
+        vxudps_set_error_code(VXUDPS_MSG_NAME_NOT_SUPPORTED, ENOTSUP);
         return -1;
     }
     // The caller's field may lack its terminator: at most 99 characters.

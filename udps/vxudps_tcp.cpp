@@ -36,21 +36,21 @@ int vxudps_tcp_connect(const char *ip, int port) {
     tcp_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (tcp_socket < 0) {
         tcp_socket = VX_INVALID_SOCKET;
-        vxudps_set_error("Create socket failed");
+        vxudps_set_error(VXUDPS_MSG_SOCKET_CREATE);
         return -1;
     }
     if (vx_socket_option(tcp_socket, VX_SOCKET_NONBLOCK) != 0)
-        return fail_connect("Socket nonblock setup failed", errno);
+        return fail_connect(VXUDPS_MSG_SOCKET_NONBLOCK, errno);
     if (connect(tcp_socket, reinterpret_cast<struct sockaddr *>(&to), sizeof to) != 0 &&
         errno != EINPROGRESS)
-        return fail_connect("Connect module failed", errno);
+        return fail_connect(VXUDPS_MSG_CONNECT_MODULE, errno);
     int w = vxudps_wait(tcp_socket, 1, VXUDPS_TCP_WAIT_MS);
-    if (w <= 0) return fail_connect("Socket connect failure", w == 0 ? ETIMEDOUT : errno);
+    if (w <= 0) return fail_connect(VXUDPS_MSG_SOCKET_CONNECT, w == 0 ? ETIMEDOUT : errno);
     // Writable also means a refused connect here: its outcome is SO_ERROR.
     int err = 0;
     socklen_t elen = sizeof err;
     if (getsockopt(tcp_socket, SOL_SOCKET, SO_ERROR, &err, &elen) != 0) err = errno;
-    if (err != 0) return fail_connect("Socket connect failure", err);
+    if (err != 0) return fail_connect(VXUDPS_MSG_SOCKET_CONNECT, err);
     return 0;
 }
 
@@ -59,13 +59,13 @@ int vxudps_tcp_send(const char *bytes, size_t length) {
     // One request fits one send; a short send is finished rather than lost.
     while (done < length) {
         if (vxudps_wait(tcp_socket, 1, VXUDPS_TCP_WAIT_MS) <= 0) {
-            vxudps_set_error("Socket select write failure");
+            vxudps_set_error(VXUDPS_MSG_SELECT_WRITE);
             return -1;
         }
         ssize_t n = send(tcp_socket, bytes + done, length - done, MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
-            vxudps_set_error("Send failed");
+            vxudps_set_error(VXUDPS_MSG_SEND);
             return -1;
         }
         done += (size_t)n;
@@ -77,7 +77,7 @@ int vxudps_tcp_recv(char *buf, size_t size, size_t *length) {
     *length = 0;
     if (size == 0) return -1;
     buf[0] = '\0';
-    vxudps_set_error_code("Socket timeout", ETIMEDOUT);
+    vxudps_set_error_code(VXUDPS_MSG_SOCKET_TIMEOUT, ETIMEDOUT);
     for (;;) {
         // Two seconds without data end the reply.
         if (vxudps_wait(tcp_socket, 0, VXUDPS_TCP_WAIT_MS) <= 0) return 0;
@@ -85,12 +85,12 @@ int vxudps_tcp_recv(char *buf, size_t size, size_t *length) {
         ssize_t n = recv(tcp_socket, chunk, sizeof chunk, 0);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
-            vxudps_set_error("Recv failed");
+            vxudps_set_error(VXUDPS_MSG_RECV);
             return -1;
         }
         if (n == 0) return 0;
         if (*length + (size_t)n >= size) {
-            vxudps_set_error_code("XML file size >= UDPS_XML_FILE_SIZE", EFBIG);
+            vxudps_set_error_code(VXUDPS_MSG_XML_TOO_BIG, EFBIG);
             return -1;
         }
         memcpy(buf + *length, chunk, (size_t)n);

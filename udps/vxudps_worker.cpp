@@ -52,13 +52,13 @@ int open_fail(const char *message) {
 
 int open_socket() {
     if (vx_socket_init() != 0) {
-        vxudps_set_error("Init socket failed");
+        vxudps_set_error(VXUDPS_MSG_SOCKET_INIT);
         return -1;
     }
     udp_socket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (udp_socket < 0) {
         udp_socket = VX_INVALID_SOCKET;
-        vxudps_set_error("Create socket failed");
+        vxudps_set_error(VXUDPS_MSG_SOCKET_CREATE);
         return -1;
     }
     int on = 1;
@@ -90,7 +90,7 @@ int send_broadcast(const uint8_t *bytes, size_t len) {
                        reinterpret_cast<struct sockaddr *>(&to), sizeof to);
     if (n != (ssize_t)len) {
         if (n >= 0) errno = EMSGSIZE;
-        vxudps_set_error("Sendto failed");
+        vxudps_set_error(VXUDPS_MSG_SENDTO);
         return -1;
     }
     return 0;
@@ -114,7 +114,7 @@ int take_answer(const uint8_t *buf, size_t len, const vxudps_tea_key_t *key) {
         }
     }
     vxudps_unlock();
-    if (full) vxudps_set_error_code("Count modules >= MAX_MODULES", ENOBUFS);
+    if (full) vxudps_set_error_code(VXUDPS_MSG_MODULES_FULL, ENOBUFS);
     return full;
 }
 
@@ -152,17 +152,17 @@ int recv_answers(const Pass &pass) {
         int w = vxudps_wait(udp_socket, 0, VXUDPS_QUIET_MS);
         if (w == 0) break; // one second without an answer
         if (w < 0) {
-            vxudps_set_error("Select failed");
+            vxudps_set_error(VXUDPS_MSG_SELECT);
             return -1;
         }
         ssize_t n = recv(udp_socket, buf, sizeof buf, MSG_TRUNC);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
-            vxudps_set_error("Recv failed");
+            vxudps_set_error(VXUDPS_MSG_RECV);
             continue;
         }
         if (n > VXUDPS_RECV_SIZE) {
-            vxudps_set_error_code("Recv failed", EMSGSIZE); // the datagram is lost
+            vxudps_set_error_code(VXUDPS_MSG_RECV, EMSGSIZE); // the datagram is lost
             continue;
         }
         if (n == 0) continue;
@@ -194,7 +194,7 @@ void send_setup(const Pass &pass) {
     }
     vxudps_unlock();
     if (i < 0) {
-        vxudps_set_error_code("Module not exist", ENODEV);
+        vxudps_set_error_code(VXUDPS_MSG_MODULE_NOT_EXIST, ENODEV);
         report_setup_failure();
         return;
     }
@@ -292,7 +292,7 @@ void *vxudps_worker(void *) {
         vxudps_unlock();
 
         if (vx_sem_wait(&vxudps_g.wake) != 0) {
-            vxudps_set_error("Semaphore wait failed");
+            vxudps_set_error(VXUDPS_MSG_SEM_WAIT);
             sleep_ms(100);
             continue;
         }

@@ -6,20 +6,14 @@
 
 namespace {
 
-bool bad_id(int id) {
-    if (id >= 0 && id < VXXML_ID_COUNT_MAX) return false;
-    vxxml_set_error(0, 18);
-    return true;
-}
-
 // Queues the GET of one document: its flag 0, its text emptied.
 int queue_get(int id, int kind) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
     vxxml_lock(id);
     if (!vxxml_is_running(id)) {
         vxxml_unlock(id);
-        vxxml_set_error(id, 40);
+        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
         return -1;
     }
     if (kind == VXXML_DOC_VALUES) {
@@ -39,20 +33,20 @@ int queue_get(int id, int kind) {
 
 // Queues the parsing of the caller's text as a document of one kind.
 int queue_load(int id, const char *xml, int length, int kind) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     if (length < 0 || length >= VXXML_TEXT_ROOM) {
-        vxxml_set_error(id, 81);
+        vxxml_set_error(id, VXXML_E_LENGTH_TOO_BIG);
         return -1;
     }
     if (!xml) {
-        vxxml_set_error(id, 85);
+        vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
     vxxml_connection_t *c = &vxxml_connections[id];
     vxxml_lock(id);
     if (!vxxml_is_running(id)) {
         vxxml_unlock(id);
-        vxxml_set_error(id, 40);
+        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
         return -1;
     }
     char *text = kind == VXXML_DOC_VALUES ? c->values_xml : c->setup_xml;

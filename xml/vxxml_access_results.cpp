@@ -13,14 +13,14 @@ namespace {
 // Codes of a record that say nothing against the data of the last job.
 bool accepted(int code) {
     switch (code) {
-    case 0:
-    case 1:
-    case 4:
-    case 10:
-    case 11:
-    case 16:
-    case 42:
-    case 43:
+    case VXXML_E_NONE:
+    case VXXML_E_ACTION_NOT_FINISHED:
+    case VXXML_E_INDEX_NOT_VALID:
+    case VXXML_E_FILE_NOT_FOUND:
+    case VXXML_E_FILE_NOT_VALID:
+    case VXXML_E_ID_NOT_FOUND:
+    case VXXML_E_PASSWORD_TOO_LONG:
+    case VXXML_E_USER_TOO_LONG:
         return true;
     default:
         return false;
@@ -35,27 +35,14 @@ struct Source {
     void *counts;
 };
 
-bool bad_id(int id) {
-    if (id >= 0 && id < VXXML_ID_COUNT_MAX) return false;
-    vxxml_set_error(0, 18);
-    return true;
-}
-
-// 0, 10 "File not found" or 11 "File not valid" for a document text.
-int text_code(const char *text, int len) {
-    if (len <= 0) return 10;
-    if (!memmem(text, (size_t)len, "<?xml ", 6)) return 11;
-    return 0;
-}
-
 // The checks of the connection's own accessors; 0 with src filled.
 int check_single(int id, int kind, Source *src) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
     vxxml_lock(id);
     if (!vxxml_is_running(id)) {
         vxxml_unlock(id);
-        vxxml_set_error(id, 40); // a closed slot's caches are gone
+        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN); // a closed slot's caches are gone
         return -1;
     }
     // A record that tells why the last job failed stays as it is.
@@ -64,15 +51,17 @@ int check_single(int id, int kind, Source *src) {
         return -1;
     }
     int values = kind == VXXML_DOC_VALUES;
-    int code = (values ? c->done_values : c->done_setup) != VXXML_JOB_DONE ? 1 : 0;
+    int code = (values ? c->done_values : c->done_setup) != VXXML_JOB_DONE
+                   ? VXXML_E_ACTION_NOT_FINISHED
+                   : VXXML_E_NONE;
     if (values)
         *src = {c->values_xml, c->values_len, vxxml_values_cache[id], vxxml_values_count_cache[id]};
     else
         *src = {c->setup_xml, c->setup_len, vxxml_setup_cache[id], vxxml_setup_count_cache[id]};
-    if (!code) code = text_code(src->text, src->len);
+    if (!code) code = vxxml_text_code(src->text, src->len);
     vxxml_unlock(id);
     if (code) {
-        vxxml_set_error(id, code); // 1 "Action not finish", 10 or 11
+        vxxml_set_error(id, code);
         return -1;
     }
     return 0;
@@ -80,11 +69,11 @@ int check_single(int id, int kind, Source *src) {
 
 // The checks of a module's accessors; 0 with src filled.
 int check_many(int id, int index, int kind, Source *src) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_lock(id);
     if (index < 0 || index >= vxxml_module_count[id] || !vxxml_modules[id][index]) {
         vxxml_unlock(id);
-        vxxml_set_error(id, 4);
+        vxxml_set_error(id, VXXML_E_INDEX_NOT_VALID);
         return -1;
     }
     vxxml_module_t *m = vxxml_modules[id][index];
@@ -98,7 +87,7 @@ int check_many(int id, int index, int kind, Source *src) {
         *src = {m->values_xml, m->values_len, &m->values, &m->values_counts};
     else
         *src = {m->setup_xml, m->setup_len, &m->setup, &m->setup_counts};
-    int code = text_code(src->text, src->len);
+    int code = vxxml_text_code(src->text, src->len);
     vxxml_unlock(id);
     if (code) {
         vxxml_set_error(id, code);
@@ -117,7 +106,7 @@ int check(int id, int index, int kind, Source *src) {
 
 bool null_out(int id, const void *a, const void *b) {
     if (a && b) return false;
-    vxxml_set_error(id >= 0 && id < VXXML_ID_COUNT_MAX ? id : 0, 85);
+    vxxml_set_error(id >= 0 && id < VXXML_ID_COUNT_MAX ? id : 0, VXXML_E_NULL_POINTER);
     return true;
 }
 
@@ -146,16 +135,16 @@ int get_xml_copy(int id, int index, int kind, char *buffer, int *length) {
 int write_file(int id, const char *path, const char *text, int len) {
     FILE *f = path ? fopen(path, "w") : nullptr;
     if (!f) {
-        vxxml_set_error(id, 6); // "File open failure"
+        vxxml_set_error(id, VXXML_E_FILE_OPEN);
         return -1;
     }
     int rc = 0;
     if (fwrite(text, 1, (size_t)len, f) != (size_t)len) {
-        vxxml_set_error(id, 7); // "File write failure"
+        vxxml_set_error(id, VXXML_E_FILE_WRITE);
         rc = -1;
     }
     if (fclose(f) != 0 && rc == 0) {
-        vxxml_set_error(id, 9); // "File close failure"
+        vxxml_set_error(id, VXXML_E_FILE_CLOSE);
         rc = -1;
     }
     return rc;
@@ -171,7 +160,7 @@ int get_to_file(int id, int index, int kind, const char *path) {
 int get_parsed(int id, int index, int kind, const void *a, const void *b, Source *src) {
     if (null_out(id, a, b) || check(id, index, kind, src) != 0) return -1;
     if (!src->cache || !src->counts) {
-        vxxml_set_error(id, 10);
+        vxxml_set_error(id, VXXML_E_FILE_NOT_FOUND);
         return -1;
     }
     return 0;
@@ -200,6 +189,12 @@ const int V = VXXML_DOC_VALUES, S = VXXML_DOC_SETUP;
 } // namespace
 
 extern "C" {
+
+int vxxml_text_code(const char *text, int len) {
+    if (len <= 0) return VXXML_E_FILE_NOT_FOUND;
+    if (!memmem(text, (size_t)len, "<?xml ", 6)) return VXXML_E_FILE_NOT_VALID;
+    return VXXML_E_NONE;
+}
 
 int vxxml_get_values_xml(int id, char **xml, int *length) {
     return get_xml(id, kSelf, V, xml, length);

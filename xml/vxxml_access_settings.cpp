@@ -5,25 +5,19 @@
 
 namespace {
 
-bool bad_id(int id) {
-    if (id >= 0 && id < VXXML_ID_COUNT_MAX) return false;
-    vxxml_set_error(0, 18);
-    return true;
-}
-
 // Checks and copies a user and password of at most 99 characters each; a
 // null text counts as empty (authorisation off).
 int set_credentials(int id, const char *user, const char *password, char *user_to,
                     char *password_to) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     size_t ul = user ? strnlen(user, VXXML_AUTHENTICATE_MAX) : 0;
     size_t pl = password ? strnlen(password, VXXML_AUTHENTICATE_MAX) : 0;
     if (ul >= VXXML_AUTHENTICATE_MAX) {
-        vxxml_set_error(id, 43); // "p_user >= AUTHENTICATE_MAX"
+        vxxml_set_error(id, VXXML_E_USER_TOO_LONG);
         return -1;
     }
     if (pl >= VXXML_AUTHENTICATE_MAX) {
-        vxxml_set_error(id, 42); // "p_password >= AUTHENTICATE_MAX"
+        vxxml_set_error(id, VXXML_E_PASSWORD_TOO_LONG);
         return -1;
     }
     vxxml_lock(id);
@@ -41,7 +35,7 @@ extern "C" {
 
 int vxxml_clr_callback(int, vxxml_callback_t *table) {
     if (!table) {
-        vxxml_set_error(0, 85);
+        vxxml_set_error(0, VXXML_E_NULL_POINTER);
         return -1;
     }
     memset(table, 0, sizeof *table);
@@ -49,9 +43,9 @@ int vxxml_clr_callback(int, vxxml_callback_t *table) {
 }
 
 int vxxml_callback(int id, const vxxml_callback_t *table) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     if (!table) {
-        vxxml_set_error(id, 85);
+        vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
     vxxml_lock(id);
@@ -59,7 +53,7 @@ int vxxml_callback(int id, const vxxml_callback_t *table) {
     if (running) vxxml_connections[id].settings.callbacks = *table;
     vxxml_unlock(id);
     if (!running) {
-        vxxml_set_error(id, 40);
+        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
         return -1;
     }
     return 0;
@@ -76,17 +70,16 @@ int vxxml_authenticate_set(int id, const char *user, const char *password) {
 }
 
 int vxxml_get_module(int id, char ip[16], int *port) {
-    if (id < 0 || id >= VXXML_ID_COUNT_MAX) {
-        vxxml_set_error(0, 18);
-        return -1;
-    }
+    if (vxxml_check_id(id) != 0) return -1;
     if (!ip || !port) {
-        vxxml_set_error(id, 85);
+        vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
     vxxml_connection_t *c = &vxxml_connections[id];
     vxxml_lock(id);
-    int code = !vxxml_is_running(id) ? 40 : vxxml_module_count[id] >= 0 ? 16 : 0;
+    int code = !vxxml_is_running(id)         ? VXXML_E_THREAD_NOT_RUN
+               : vxxml_module_count[id] >= 0 ? VXXML_E_ID_NOT_FOUND
+                                             : VXXML_E_NONE;
     if (!code) {
         memcpy(ip, c->ip, 16);
         ip[15] = 0;

@@ -7,6 +7,7 @@ vxxml_lib_t vxxml_lib = {
 vx_thread_t vxxml_threads[VXXML_ID_COUNT_MAX];
 int vxxml_zombie[VXXML_ID_COUNT_MAX];
 int vxxml_worker_token[VXXML_ID_COUNT_MAX];
+int vxxml_open_generation[VXXML_ID_COUNT_MAX];
 
 int vxxml_started(void) {
     pthread_mutex_lock(&vxxml_lib.lock);
@@ -35,7 +36,7 @@ int start_locked() {
     if (vxxml_lib.use_count >= 0) {
         vxxml_lib.use_count++; // a further user, counted
         pthread_mutex_unlock(&vxxml_lib.lock);
-        vxxml_set_error(0, 80);
+        vxxml_set_error(0, VXXML_E_MODULE_IN_USE);
         return -1;
     }
     pthread_mutex_unlock(&vxxml_lib.lock);
@@ -44,7 +45,7 @@ int start_locked() {
     // run.
 
     if (!timer_gone()) {
-        vxxml_set_error(0, 37);
+        vxxml_set_error(0, VXXML_E_THREAD0_CREATE);
         return -1;
     }
     vxxml_lib.next_slot = 1;
@@ -53,7 +54,7 @@ int start_locked() {
     vxxml_unlock(0);
     if (!vxxml_lib.have_create_sem) {
         if (vx_sem_init(&vxxml_lib.create_sem) != 0) {
-            vxxml_set_error(0, 20);
+            vxxml_set_error(0, VXXML_E_SEM_INIT);
             return -1;
         }
         vxxml_lib.have_create_sem = 1;
@@ -68,14 +69,14 @@ int start_locked() {
     // may already stand at 1 and would let the next open overwrite the mode
     // before the timer has read it.
     if (vx_sem_init(&vxxml_lib.timer_started) != 0) {
-        vxxml_set_error(0, 20);
+        vxxml_set_error(0, VXXML_E_SEM_INIT);
         return -1;
     }
     vxxml_lib.thread_mode = VXXML_MODE_TIMER;
     vx_thread_t t = vx_thread_start(vxxml_thread_main);
     if (vx_thread_check(t) != 0) {
         vx_sem_destroy(&vxxml_lib.timer_started);
-        vxxml_set_error(0, 37);
+        vxxml_set_error(0, VXXML_E_THREAD0_CREATE);
         return -1;
     }
     vxxml_lock(0);
@@ -115,7 +116,7 @@ int vxxml_uninit(void) {
         vxxml_lib.use_count--;
         pthread_mutex_unlock(&vxxml_lib.lock);
         pthread_mutex_unlock(&vxxml_lib.start_stop);
-        vxxml_set_error(0, 80);
+        vxxml_set_error(0, VXXML_E_MODULE_IN_USE);
         return -1;
     }
     vxxml_lib.use_count = -1; // from here on every open is refused
@@ -130,7 +131,7 @@ int vxxml_uninit(void) {
     }
     int r = 0;
     if (!timer_gone()) {
-        vxxml_set_error(0, 36);
+        vxxml_set_error(0, VXXML_E_THREAD0_NOT_EXIT);
         r = -1;
     }
     pthread_mutex_unlock(&vxxml_lib.start_stop);

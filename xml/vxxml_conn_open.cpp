@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "vxxml_conn.h"
+#include "vxxml_layer.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int join_and_release(int id, vx_thread_t t) {
         vxxml_lock(id);
         vxxml_zombie[id] = 1;
         vxxml_unlock(id);
-        vxxml_set_error(id, 39);
+        vxxml_set_error(id, VXXML_E_THREAD_NOT_EXIT);
         return -1;
     }
     vxxml_lock(id);
@@ -51,7 +52,7 @@ int join_and_release(int id, vx_thread_t t) {
 int vxxml_open_slot(const char *host, int port, const vxxml_settings_t *settings, void *ctx,
                     int mode) {
     if (!vxxml_started()) {
-        vxxml_set_error(0, 40);
+        vxxml_set_error(0, VXXML_E_THREAD_NOT_RUN);
         return -1;
     }
     vx_sem_wait(&vxxml_lib.create_sem);
@@ -60,7 +61,7 @@ int vxxml_open_slot(const char *host, int port, const vxxml_settings_t *settings
     if (vxxml_lib.use_count < 0) {
         pthread_mutex_unlock(&vxxml_lib.lock);
         vx_sem_post(&vxxml_lib.create_sem);
-        vxxml_set_error(0, 40);
+        vxxml_set_error(0, VXXML_E_THREAD_NOT_RUN);
         return -1;
     }
     int s = vxxml_lib.next_slot;
@@ -68,7 +69,7 @@ int vxxml_open_slot(const char *host, int port, const vxxml_settings_t *settings
     if (s < 1 || s >= VXXML_ID_COUNT_MAX || !vxxml_slot_available(s)) {
         pthread_mutex_unlock(&vxxml_lib.lock);
         vx_sem_post(&vxxml_lib.create_sem);
-        vxxml_set_error(0, 17);
+        vxxml_set_error(0, VXXML_E_ID_IN_USE);
         return -1;
     }
     vxxml_connection_t *c = &vxxml_connections[s];
@@ -96,9 +97,9 @@ int vxxml_open_slot(const char *host, int port, const vxxml_settings_t *settings
     vxxml_module_count[s] = mode == VXXML_MODE_MANY ? 0 : -1;
     if (mode == VXXML_MODE_MANY) memset(vxxml_modules[s], 0, sizeof vxxml_modules[s]);
     vxxml_set_state(s, VXXML_STATE_OPENING);
-    __atomic_store_n(&vxxml_worker_token[s],
-                     __atomic_add_fetch(&vxxml_lib.token_seq, 1, __ATOMIC_ACQ_REL),
-                     __ATOMIC_RELEASE);
+    int token = __atomic_add_fetch(&vxxml_lib.token_seq, 1, __ATOMIC_ACQ_REL);
+    __atomic_store_n(&vxxml_worker_token[s], token, __ATOMIC_RELEASE);
+    vxxml_open_generation[s] = token;
     pthread_mutex_unlock(&vxxml_lib.lock);
 
     vx_thread_t t = vx_thread_start(vxxml_thread_main);
@@ -108,7 +109,7 @@ int vxxml_open_slot(const char *host, int port, const vxxml_settings_t *settings
         memset(c->host, 0, sizeof c->host);
         vxxml_unlock(s);
         vx_sem_post(&vxxml_lib.create_sem);
-        vxxml_set_error(0, 38);
+        vxxml_set_error(0, VXXML_E_THREAD_CREATE);
         return -1;
     }
     vxxml_threads[s] = t;
@@ -162,7 +163,7 @@ extern "C" {
 
 int vxxml_clr_settings_struct(vxxml_settings_t *settings) {
     if (!settings) {
-        vxxml_set_error(0, 85);
+        vxxml_set_error(0, VXXML_E_NULL_POINTER);
         return -1;
     }
     memset(settings, 0, sizeof *settings);
@@ -171,19 +172,28 @@ int vxxml_clr_settings_struct(vxxml_settings_t *settings) {
 
 int vxxml_open(const char *host, int port, const vxxml_settings_t *settings, void *ctx) {
     if (!host || strnlen(host, 100) >= 100) {
-        vxxml_set_error(0, 13);
+        vxxml_set_error(0, VXXML_E_IP_NOT_VALID);
         return -1;
     }
     return vxxml_open_slot(host, port, settings, ctx, VXXML_MODE_SINGLE);
 }
 
 int vxxml_close(int id) {
-    if (id < 0 || id >= VXXML_ID_COUNT_MAX) {
-        vxxml_set_error(0, 18);
-        return -1;
-    }
+    return vxxml_close_generation(id, 0);
+}
+
+int vxxml_generation(int id) {
+    if (id < 1 || id >= VXXML_ID_COUNT_MAX) return 0;
+    vxxml_lock(id);
+    int g = vxxml_open_generation[id];
+    vxxml_unlock(id);
+    return g;
+}
+
+int vxxml_close_generation(int id, int generation) {
+    if (vxxml_check_id(id) != 0) return -1;
     if (id == 0) { // slot 0 is never a connection
-        vxxml_set_error(0, 40);
+        vxxml_set_error(0, VXXML_E_THREAD_NOT_RUN);
         return -1;
     }
     if (vxxml_current_slot() == id) {
@@ -193,6 +203,12 @@ int vxxml_close(int id) {
     }
     vxxml_connection_t *c = &vxxml_connections[id];
     vxxml_lock(id);
+    if (generation != 0 && vxxml_open_generation[id] != generation) {
+        // That connection's slot has been released and opened again since:
+        // the slot is someone else's now.
+        vxxml_unlock(id);
+        return 1;
+    }
     if (vxxml_zombie[id]) {
         // An earlier close gave up on the worker: try once more to end it.
         int mine = vxxml_zombie[id] == 1;
@@ -200,14 +216,14 @@ int vxxml_close(int id) {
         vx_thread_t t = vxxml_threads[id];
         vxxml_unlock(id);
         if (!mine) {
-            vxxml_set_error(id, 39);
+            vxxml_set_error(id, VXXML_E_THREAD_NOT_EXIT);
             return -1;
         }
         return join_and_release(id, t);
     }
     if (vxxml_state(id) == VXXML_STATE_FREE) {
         vxxml_unlock(id);
-        vxxml_set_error(id, 40); // never opened, or closed already
+        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN); // never opened, or closed already
         return -1;
     }
     vxxml_set_state(id, VXXML_STATE_FREE);
@@ -251,16 +267,13 @@ void vxxml_close_for_callback(int id) {
 }
 
 int vxxml_type_of(int id) {
-    if (id < 0 || id >= VXXML_ID_COUNT_MAX) {
-        vxxml_set_error(0, 18);
-        return -1;
-    }
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_lock(id);
     int running = id > 0 && vxxml_state(id) == VXXML_STATE_RUNNING;
     int many = vxxml_module_count[id] >= 0;
     vxxml_unlock(id);
     if (!running) {
-        vxxml_set_error(id, 40);
+        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
         return -1;
     }
     return many ? 1 : 0;

@@ -36,29 +36,23 @@ int finished_locked(int id, unsigned type) {
 extern "C" {
 
 int vxxml_finish(int id, unsigned type) {
-    if (id < 0 || id >= VXXML_ID_COUNT_MAX) {
-        vxxml_set_error(0, 18);
-        return -1;
-    }
+    if (vxxml_check_id(id) != 0) return -1;
     if (type > 10) {
-        vxxml_set_error(0, 2);
+        vxxml_set_error(0, VXXML_E_ACTION_NOT_VALID);
         return -1;
     }
     vxxml_lock(id);
     int done = finished_locked(id, type);
     vxxml_unlock(id);
     if (done) return 0;
-    vxxml_set_error(0, 1);
+    vxxml_set_error(0, VXXML_E_ACTION_NOT_FINISHED);
     return -1;
 }
 
 int vxxml_wait_finish(int id, unsigned type, int seconds) {
-    if (id < 0 || id >= VXXML_ID_COUNT_MAX) {
-        vxxml_set_error(0, 18);
-        return -1;
-    }
+    if (vxxml_check_id(id) != 0) return -1;
     if (type >= 11) {
-        vxxml_set_error(0, 2);
+        vxxml_set_error(0, VXXML_E_ACTION_NOT_VALID);
         return -1;
     }
     vxxml_connection_t *c = &vxxml_connections[id];
@@ -66,14 +60,14 @@ int vxxml_wait_finish(int id, unsigned type, int seconds) {
     int st = vxxml_state(id);
     if (id == 0 || st == VXXML_STATE_FREE || (type >= 2 && st != VXXML_STATE_RUNNING)) {
         vxxml_unlock(id);
-        vxxml_set_error(id, 40);
+        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
         return -1;
     }
     // One wait per connection: a second one would take over the first's
     // semaphore and leave it waiting for ever.
     if (c->waiter == 1 || vx_sem_init(&c->waiter_sem) != 0) {
         vxxml_unlock(id);
-        vxxml_set_error(0, 20);
+        vxxml_set_error(0, VXXML_E_SEM_INIT);
         return -1;
     }
     c->waiter = 1;
@@ -88,7 +82,7 @@ int vxxml_wait_finish(int id, unsigned type, int seconds) {
         int d;
         do {
             if (vx_sem_wait(&c->waiter_sem) != 0) {
-                vxxml_set_error(id, 22);
+                vxxml_set_error(id, VXXML_E_SEM_WAIT);
                 break;
             }
             r = vxxml_finish(id, type);
@@ -105,7 +99,7 @@ int vxxml_wait_finish(int id, unsigned type, int seconds) {
     if (first == 0 || (r == 0 && d != 0)) return 0;
     // The deadline decides: a job that ended in the second the wait ran out
     // still reports the time-out. A failed wait is reported as one too.
-    vxxml_set_error(0, 19);
+    vxxml_set_error(0, VXXML_E_TIMEOUT);
     return -1;
 }
 

@@ -167,7 +167,7 @@ int vxxml_worker_begin(void) {
     for (int i = 1; next < 0 && i < VXXML_ID_COUNT_MAX; i++)
         if (i != s && vxxml_slot_available(i)) next = i;
     if (next < 0) {
-        vxxml_set_error(0, 18);
+        vxxml_set_error(0, VXXML_E_ID_RANGE);
         vx_sem_post(&vxxml_lib.create_sem);
         return -1;
     }
@@ -175,7 +175,7 @@ int vxxml_worker_begin(void) {
     vxxml_lock(s);
     int r = vx_sem_init(&vxxml_connections[s].work_sem);
     vxxml_unlock(s);
-    if (r != 0) vxxml_set_error(0, 20);
+    if (r != 0) vxxml_set_error(0, VXXML_E_SEM_INIT);
     vx_sem_post(&vxxml_lib.create_sem);
     if (r != 0) return -1;
     return s;
@@ -197,7 +197,7 @@ int vxxml_worker_set_running(int id) {
 int vxxml_worker_wait(int id) {
     vxxml_connection_t *c = &vxxml_connections[id];
     if (vx_sem_wait(&c->work_sem) != 0) {
-        vxxml_set_error(id, 22);
+        vxxml_set_error(id, VXXML_E_SEM_WAIT);
         return -1;
     }
     return vxxml_state(id) == VXXML_STATE_FREE ? -1 : 0;

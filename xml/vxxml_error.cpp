@@ -54,16 +54,19 @@ void vxxml_copy_error(int id, vx_error_t *dst, const vx_error_t *src) {
 }
 
 void vxxml_reset_error(int id) {
-    vxxml_set_error(id, 0);
+    vxxml_set_error(id, VXXML_E_NONE);
+}
+
+int vxxml_check_id(int id) {
+    if (id >= 0 && id < VXXML_ID_COUNT_MAX) return 0;
+    vxxml_set_error(0, VXXML_E_ID_RANGE);
+    return -1;
 }
 
 int vxxml_error(int id, vx_error_t *out) {
-    if (id < 0 || id >= VXXML_ID_COUNT_MAX) {
-        vxxml_set_error(0, 18);
-        return -1;
-    }
+    if (vxxml_check_id(id) != 0) return -1;
     if (!out) {
-        vxxml_set_error(id, 85);
+        vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
     vxxml_copy_error(id, out, &vxxml_errors[id]);

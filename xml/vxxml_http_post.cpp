@@ -10,18 +10,12 @@ namespace {
 // Room the normaliser may need beyond the caller's text.
 const int kNormaliseExtra = 1024;
 
-bool bad_id(int id) {
-    if (id >= 0 && id < VXXML_ID_COUNT_MAX) return false;
-    vxxml_set_error(0, 18);
-    return true;
-}
-
-// Under the slot lock: the connection runs; else 40 on it.
+// Under the slot lock: the connection runs; else THREAD_NOT_RUN on it.
 bool running_or_refuse(int id) {
     vxxml_lock(id);
     bool ok = vxxml_is_running(id);
     vxxml_unlock(id);
-    if (!ok) vxxml_set_error(id, 40);
+    if (!ok) vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
     return ok;
 }
 
@@ -42,7 +36,7 @@ int wrap_post(int id, const char *body, const vxxml_settings_t *settings, char *
     int body_len = (int)strlen(body);
     int total = vxxml_http_post_length(cred.set_user, cred.set_password, body_len);
     if (total < 0 || total >= VXXML_TEXT_ROOM) {
-        vxxml_set_error(id, 81);
+        vxxml_set_error(id, VXXML_E_LENGTH_TOO_BIG);
         return -1;
     }
     vxxml_http_post_text(request, VXXML_TEXT_ROOM, cred.set_user, cred.set_password, body,
@@ -70,7 +64,7 @@ int module_count(int id) {
 // requests that nobody prepared.
 bool kind_or_refuse(int id, bool many) {
     if ((module_count(id) >= 0) == many) return true;
-    vxxml_set_error(id, 16);
+    vxxml_set_error(id, VXXML_E_ID_NOT_FOUND);
     return false;
 }
 
@@ -81,17 +75,17 @@ extern "C" {
 int vxxml_prepare_post_xml(int id, const char *xml, int length, const vxxml_settings_t *settings,
                            char *request) {
     if (!xml || !settings || !request) {
-        vxxml_set_error(id, 85);
+        vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
     if (length < 0 || length > 0x7fffffff - kNormaliseExtra) {
-        vxxml_set_error(id, 81);
+        vxxml_set_error(id, VXXML_E_LENGTH_TOO_BIG);
         return -1;
     }
     int size = length + kNormaliseExtra;
     char *work = static_cast<char *>(calloc((size_t)size, 1));
     if (!work) {
-        vxxml_set_error(id, 5);
+        vxxml_set_error(id, VXXML_E_MEMORY_NOT_FOUND);
         return -1;
     }
     // The caller's text ends at its length or at its first zero byte.
@@ -105,13 +99,13 @@ int vxxml_prepare_post_xml(int id, const char *xml, int length, const vxxml_sett
 int vxxml_prepare_post_setup(int id, const vxxml_setup_t *setup, const vxxml_setup_count_t *counts,
                              const vxxml_settings_t *settings, char *request) {
     if (!setup || !counts || !settings || !request) {
-        vxxml_set_error(id, 85);
+        vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
     char text[VXXML_TEXT_ROOM];
     int n = vxxml_setup_to_xml(setup, counts, text, VXXML_TEXT_ROOM);
     if (n < 0) {
-        vxxml_set_error(id, 81);
+        vxxml_set_error(id, VXXML_E_LENGTH_TOO_BIG);
         return -1;
     }
     // The normalised text is always shorter than the serialised one.
@@ -120,7 +114,7 @@ int vxxml_prepare_post_setup(int id, const vxxml_setup_t *setup, const vxxml_set
 }
 
 int vxxml_send_setup_xml(int id, const char *xml, int length) {
-    if (bad_id(id) || !running_or_refuse(id) || !kind_or_refuse(id, false)) return -1;
+    if (vxxml_check_id(id) != 0 || !running_or_refuse(id) || !kind_or_refuse(id, false)) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
     if (vxxml_prepare_post_xml(id, xml, length, &c->settings, c->request) != 0) return -1;
     queue_send(id);
@@ -128,7 +122,7 @@ int vxxml_send_setup_xml(int id, const char *xml, int length) {
 }
 
 int vxxml_send_setup(int id, const vxxml_setup_t *setup, const vxxml_setup_count_t *counts) {
-    if (bad_id(id) || !running_or_refuse(id) || !kind_or_refuse(id, false)) return -1;
+    if (vxxml_check_id(id) != 0 || !running_or_refuse(id) || !kind_or_refuse(id, false)) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
     if (vxxml_prepare_post_setup(id, setup, counts, &c->settings, c->request) != 0) return -1;
     queue_send(id);
@@ -136,7 +130,7 @@ int vxxml_send_setup(int id, const vxxml_setup_t *setup, const vxxml_setup_count
 }
 
 int vxxml_send_setup_xml_many(int id, const char *xml, int length) {
-    if (bad_id(id) || !running_or_refuse(id) || !kind_or_refuse(id, true)) return -1;
+    if (vxxml_check_id(id) != 0 || !running_or_refuse(id) || !kind_or_refuse(id, true)) return -1;
     int n = module_count(id);
     for (int i = 0; i < n; i++) {
         vxxml_module_t *m = vxxml_modules[id][i];
@@ -147,9 +141,9 @@ int vxxml_send_setup_xml_many(int id, const char *xml, int length) {
 }
 
 int vxxml_send_setup_many(int id, vxxml_edit_setup_t edit) {
-    if (bad_id(id) || !running_or_refuse(id)) return -1;
+    if (vxxml_check_id(id) != 0 || !running_or_refuse(id)) return -1;
     if (!edit) {
-        vxxml_set_error(id, 85);
+        vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
     if (!kind_or_refuse(id, true)) return -1;
@@ -166,9 +160,9 @@ int vxxml_send_setup_many(int id, vxxml_edit_setup_t edit) {
 }
 
 int vxxml_set_snmp_manager(int id, const char *ip, int port) {
-    if (bad_id(id) || !running_or_refuse(id) || !kind_or_refuse(id, false)) return -1;
+    if (vxxml_check_id(id) != 0 || !running_or_refuse(id) || !kind_or_refuse(id, false)) return -1;
     if (!ip || strnlen(ip, 16) >= 16) {
-        vxxml_set_error(id, 13);
+        vxxml_set_error(id, VXXML_E_IP_NOT_VALID);
         return -1;
     }
     char body[512];
@@ -182,18 +176,18 @@ int vxxml_set_snmp_manager(int id, const char *ip, int port) {
 }
 
 int vxxml_get_snmp_manager(int id) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
     vxxml_lock(id);
     if (!vxxml_is_running(id)) {
         vxxml_unlock(id);
-        vxxml_set_error(id, 40);
+        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
         return -1;
     }
     // Only the single-device worker extracts the manager.
     if (vxxml_module_count[id] >= 0) {
         vxxml_unlock(id);
-        vxxml_set_error(id, 16);
+        vxxml_set_error(id, VXXML_E_ID_NOT_FOUND);
         return -1;
     }
     c->done_setup = VXXML_JOB_QUEUED;
@@ -207,9 +201,9 @@ int vxxml_get_snmp_manager(int id) {
 }
 
 int vxxml_get_snmp_manager_cache(int id, char ip[16], int *port) {
-    if (bad_id(id)) return -1;
+    if (vxxml_check_id(id) != 0) return -1;
     if (!ip || !port) {
-        vxxml_set_error(id, 85);
+        vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
     vxxml_connection_t *c = &vxxml_connections[id];
@@ -222,7 +216,7 @@ int vxxml_get_snmp_manager_cache(int id, char ip[16], int *port) {
     }
     vxxml_unlock(id);
     if (!known) {
-        vxxml_set_error(id, 14);
+        vxxml_set_error(id, VXXML_E_IP_PORT_NOT_FOUND);
         return -1;
     }
     return 0;

@@ -27,15 +27,21 @@ struct StatusRow {
     int code;
 };
 
+#define VXXML_STATUS_ROW(status)                                                                   \
+    { status, VXXML_E_HTTP_##status }
 const StatusRow kStatusTable[] = {
-    {400, 47}, {401, 48}, {402, 49}, {403, 50}, {404, 51}, {405, 52}, {406, 53}, {407, 54},
-    {408, 55}, {409, 56}, {410, 57}, {411, 58}, {412, 59}, {413, 60}, {414, 61}, {415, 62},
-    {416, 63}, {417, 64}, {500, 65}, {501, 66}, {502, 67}, {503, 68}, {504, 69}, {505, 70},
+    VXXML_STATUS_ROW(400), VXXML_STATUS_ROW(401), VXXML_STATUS_ROW(402), VXXML_STATUS_ROW(403),
+    VXXML_STATUS_ROW(404), VXXML_STATUS_ROW(405), VXXML_STATUS_ROW(406), VXXML_STATUS_ROW(407),
+    VXXML_STATUS_ROW(408), VXXML_STATUS_ROW(409), VXXML_STATUS_ROW(410), VXXML_STATUS_ROW(411),
+    VXXML_STATUS_ROW(412), VXXML_STATUS_ROW(413), VXXML_STATUS_ROW(414), VXXML_STATUS_ROW(415),
+    VXXML_STATUS_ROW(416), VXXML_STATUS_ROW(417), VXXML_STATUS_ROW(500), VXXML_STATUS_ROW(501),
+    VXXML_STATUS_ROW(502), VXXML_STATUS_ROW(503), VXXML_STATUS_ROW(504), VXXML_STATUS_ROW(505),
 };
+#undef VXXML_STATUS_ROW
 
 int append(const char *from, int n, char *buf, int room, int *len) {
     if (n <= 0) return 0;
-    if (*len + n >= room) return 12; // "File size >= buffer_size_max"
+    if (*len + n >= room) return VXXML_E_FILE_TOO_BIG;
     memcpy(buf + *len, from, (size_t)n);
     *len += n;
     buf[*len] = 0;
@@ -115,13 +121,13 @@ int vxxml_reply_feed(vxxml_reply_t *r, const char *chunk, int n, char *buf, int 
         return append(chunk, n, buf, room, len);
     }
     // A header that outgrows every buffer never counts as a reply.
-    if (r->seen >= room) return 12;
+    if (r->seen >= room) return VXXML_E_FILE_TOO_BIG;
     return 0;
 }
 
 int vxxml_reply_end(vxxml_reply_t *r, char *buf, int room, int *len) {
     if (r->body) return 0;
-    if (r->mode == 1) return 45; // "XML file not valid": the header never ended
+    if (r->mode == 1) return VXXML_E_XML_NOT_VALID; // the header never ended
     // Fewer than five bytes that began like "HTTP/": they are the body.
     r->body = 1;
     return append(r->head, r->seen, buf, room, len);

@@ -45,7 +45,7 @@ int recv_reply(vx_socket_t s, char *buf, int room, int *len, volatile int *runni
         ssize_t n = recv(s, chunk, sizeof chunk, 0);
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
-            return 34; // "Recv failed"
+            return VXXML_E_RECV;
         }
         if (n == 0) break; // the device closed the connection
         int rc = vxxml_reply_feed(&reply, chunk, (int)n, buf, room, len);
@@ -61,45 +61,47 @@ extern "C" {
 int vxxml_net_connect(vx_socket_t *s, char ip_out[16], const char *host, int port,
                       volatile int *running) {
     *s = VX_INVALID_SOCKET;
-    if (vx_socket_init() != 0) return 26; // "Socket init failed"
+    if (vx_socket_init() != 0) return VXXML_E_SOCKET_INIT;
     if (!host || vx_resolve_host(ip_out, host) != 0) {
         memset(ip_out, 0, 16);
-        return 89; // "Resolve address failed"
+        return VXXML_E_RESOLVE;
     }
     *s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (*s < 0) {
         *s = VX_INVALID_SOCKET;
-        return 27; // "Socket create failed"
+        return VXXML_E_SOCKET_CREATE;
     }
-    if (vx_socket_option(*s, VX_SOCKET_NONBLOCK) != 0) return fail_connect(s, 29);
+    if (vx_socket_option(*s, VX_SOCKET_NONBLOCK) != 0)
+        return fail_connect(s, VXXML_E_SOCKET_NONBLOCK);
 
     struct sockaddr_in to;
     memset(&to, 0, sizeof to);
     to.sin_family = AF_INET;
     to.sin_port = htons((unsigned short)port);
-    if (inet_pton(AF_INET, ip_out, &to.sin_addr) != 1) return fail_connect(s, 28);
+    if (inet_pton(AF_INET, ip_out, &to.sin_addr) != 1)
+        return fail_connect(s, VXXML_E_SOCKET_CONNECT);
     if (connect(*s, reinterpret_cast<struct sockaddr *>(&to), sizeof to) != 0 &&
         errno != EINPROGRESS && errno != EINTR)
-        return fail_connect(s, 28); // "Socket connect failure"
+        return fail_connect(s, VXXML_E_SOCKET_CONNECT);
 
-    if (wait_for(*s, 0, VXXML_HTTP_CONNECT_WAITS, running) != 0) return fail_connect(s, 28);
+    if (wait_for(*s, 0, VXXML_HTTP_CONNECT_WAITS, running) != 0)
+        return fail_connect(s, VXXML_E_SOCKET_CONNECT);
     // Writable also after a refused connect: only a peer address proves it.
     struct sockaddr_in peer;
     socklen_t plen = sizeof peer;
     if (getpeername(*s, reinterpret_cast<struct sockaddr *>(&peer), &plen) != 0)
-        return fail_connect(s, 28);
+        return fail_connect(s, VXXML_E_SOCKET_CONNECT);
     return 0;
 }
 
 int vxxml_net_send(vx_socket_t s, const char *text, int length, volatile int *running) {
     int done = 0;
     while (done < length) {
-        if (wait_for(s, 0, VXXML_HTTP_SEND_WAITS, running) != 0)
-            return 30; // "Socket select write failure"
+        if (wait_for(s, 0, VXXML_HTTP_SEND_WAITS, running) != 0) return VXXML_E_SELECT_WRITE;
         ssize_t n = send(s, text + done, (size_t)(length - done), MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
-            return 35; // "Send failed"
+            return VXXML_E_SEND;
         }
         done += (int)n;
     }

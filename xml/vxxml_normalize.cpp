@@ -234,7 +234,7 @@ int normalize(int id, char *text, int size, bool strict) {
     pthread_once(&once, init_once);
     xmlCheckVersion(20627);
     if (!text || size <= 0) {
-        vxxml_set_error(id, 45);
+        vxxml_set_error(id, VXXML_E_XML_NOT_VALID);
         return -1;
     }
     ns.nitems = 0;
@@ -246,11 +246,11 @@ int normalize(int id, char *text, int size, bool strict) {
         int r = run_pass(pass, text, len);
         int code = 0;
         if (r < 0 || (strict && r > 0))
-            code = 45;
+            code = VXXML_E_XML_NOT_VALID;
         else if (ns.shortage)
-            code = 85;
+            code = VXXML_E_NULL_POINTER;
         else if (ns.overrun)
-            code = 81;
+            code = VXXML_E_LENGTH_TOO_BIG;
         if (code) {
             vxxml_set_error(id, code);
             return -1;
@@ -265,7 +265,7 @@ int normalize(int id, char *text, int size, bool strict) {
         ns.result[n++] = ns.out[i];
     }
     if (n + 1 > size) {
-        vxxml_set_error(id, 81);
+        vxxml_set_error(id, VXXML_E_LENGTH_TOO_BIG);
         return -1;
     }
     memset(text, 0, (size_t)size);

@@ -206,7 +206,7 @@ int vxxml_parse(int id, char *text, int length, int kind) {
             vxxml_values_cache[id] =
                 static_cast<vxxml_values_t *>(calloc(1, sizeof(vxxml_values_t)));
         if (!vxxml_values_count_cache[id] || !vxxml_values_cache[id]) {
-            vxxml_set_error(id, 5);
+            vxxml_set_error(id, VXXML_E_MEMORY_NOT_FOUND);
             return -1;
         }
         memset(vxxml_values_cache[id], 0, sizeof(vxxml_values_t));
@@ -221,7 +221,7 @@ int vxxml_parse(int id, char *text, int length, int kind) {
         if (vxxml_setup_count_cache[id] && !vxxml_setup_cache[id])
             vxxml_setup_cache[id] = static_cast<vxxml_setup_t *>(calloc(1, sizeof(vxxml_setup_t)));
         if (!vxxml_setup_count_cache[id] || !vxxml_setup_cache[id]) {
-            vxxml_set_error(id, 5);
+            vxxml_set_error(id, VXXML_E_MEMORY_NOT_FOUND);
             return -1;
         }
         memset(vxxml_setup_cache[id], 0, sizeof(vxxml_setup_t));
@@ -244,7 +244,7 @@ int vxxml_parse(int id, char *text, int length, int kind) {
     // be a fragment: it is not stored.
     st.run_len = 0;
     if (r < 0) {
-        vxxml_set_error(id, 45);
+        vxxml_set_error(id, VXXML_E_XML_NOT_VALID);
         return -1;
     }
     return 0;

@@ -12,7 +12,9 @@
 #   VX_FUZZ_TARGETS  targets to run, e.g. "xml_setup udps_answer" (default: all)
 #   VX_FUZZ_JOBS     targets run at once (default: the number of processors)
 #
-# The committed corpus (tests/fuzz/corpus/<target>) is never changed: new
+# A target's seeds are tests/fuzz/corpus/<target> and the documents of
+# tests/fuzz/seeds/ that several targets share (one copy each; see seeds()).
+# The committed corpus is never changed: new
 # inputs go to a scratch copy that is removed afterwards. A failing input is
 # kept in <build>/artifacts/<target>/; once its fault is mended, add it to
 # tests/fuzz/regress/<target>/, which every run replays first.
@@ -30,8 +32,13 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/vxfuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 "$repo/scripts/deps.sh"
-if ! { cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_C_COMPILER=clang-14 \
-  -DCMAKE_CXX_COMPILER=clang++-14 && cmake --build "$build" -j"$(nproc)"; } >"$scratch/build.log" 2>&1; then
+# A build directory of the former stand-alone fuzz project is made afresh.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$repo" "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
+if ! { cmake -S "$repo" -B "$build" -G "Unix Makefiles" -DCMAKE_C_COMPILER=clang-14 \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DVX_FUZZ=ON -DVX_TESTS=OFF &&
+  cmake --build "$build" --target vxfuzz -j"$(nproc)"; } >"$scratch/build.log" 2>&1; then
   tail -n 60 "$scratch/build.log"
   echo "run.sh: building the fuzz targets failed" >&2
   exit 1
@@ -60,17 +67,28 @@ options() {
   esac
 }
 
+# The shared seed documents of each target.
+seeds() {
+  case $1 in
+    xml_setup) echo "sim_setup sim_setup_korvane plain_root_entities" ;;
+    xml_normalize | xml_roundtrip) echo "sim_setup sim_setup_korvane" ;;
+    xml_values) echo "plain_root_entities" ;;
+  esac
+}
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # One target: the regression inputs and the seeds once each, then the
 # timed run. Its log and final statistics stay in the scratch directory.
 run_target() {
-  local t=$1 exe=$build/fuzz_$1 log=$scratch/$1.log
+  local t=$1 exe=$build/tests/fuzz/fuzz_$1 log=$scratch/$1.log
   local regress=$here/regress/$t art=$build/artifacts/$t/
   [ -x "$exe" ] || { echo "no such target: $t" >"$log"; echo 2 >"$scratch/$t.rc"; return; }
   mkdir -p "$scratch/corpus/$t" "$art"
   cp -r "$here/corpus/$t/." "$scratch/corpus/$t/" 2>/dev/null || true
+  local seed
+  for seed in $(seeds "$t"); do cp "$here/seeds/$seed" "$scratch/corpus/$t/"; done
   local dirs=("$scratch/corpus/$t")
   [ -d "$regress" ] && [ -n "$(ls -A "$regress")" ] && dirs+=("$regress")
   # An input that runs 10 seconds or needs 2 GB fails like a crash.

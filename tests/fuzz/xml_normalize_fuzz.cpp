@@ -84,7 +84,9 @@ int normalize(const std::string &text, std::string *out) {
         FUZZ_CHECK(rc == -1, "result");
         FUZZ_CHECK(buf == before, "refusal changed the buffer");
         int code = fuzz_slot_code();
-        FUZZ_CHECK(code == 45 || code == 5 || code == 85 || code == 81, "refusal code");
+        FUZZ_CHECK(code == VXXML_E_XML_NOT_VALID || code == VXXML_E_MEMORY_NOT_FOUND ||
+                       code == VXXML_E_NULL_POINTER || code == VXXML_E_LENGTH_TOO_BIG,
+                   "refusal code");
         return -1;
     }
     FUZZ_CHECK(memchr(buf.data(), 0, size) != nullptr, "result not terminated");
@@ -124,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string twice, thrice;
     if (normalize(once, &twice) != 0) return 0;
     int rc = normalize(twice, &thrice);
-    if (rc != 0 && fuzz_slot_code() == 81) return 0;
+    if (rc != 0 && fuzz_slot_code() == VXXML_E_LENGTH_TOO_BIG) return 0;
     FUZZ_CHECK(rc == 0 && thrice == twice, "not a fixed point");
     return 0;
 }

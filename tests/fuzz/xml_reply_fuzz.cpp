@@ -26,12 +26,9 @@ int status_code(const std::string &r) {
     int status = 0;
     for (size_t i = 9; i < 12 && i < r.size() && r[i] >= '0' && r[i] <= '9'; i++)
         status = status * 10 + (r[i] - '0');
-    static const int kTable[][2] = {
-        {400, 47}, {401, 48}, {402, 49}, {403, 50}, {404, 51}, {405, 52}, {406, 53}, {407, 54},
-        {408, 55}, {409, 56}, {410, 57}, {411, 58}, {412, 59}, {413, 60}, {414, 61}, {415, 62},
-        {416, 63}, {417, 64}, {500, 65}, {501, 66}, {502, 67}, {503, 68}, {504, 69}, {505, 70}};
-    for (const auto &row : kTable)
-        if (row[0] == status) return row[1];
+    // 400..417 and 500..505 have codes of their own, in order.
+    if (status >= 400 && status <= 417) return VXXML_E_HTTP_400 + status - 400;
+    if (status >= 500 && status <= 505) return VXXML_E_HTTP_500 + status - 500;
     return 0;
 }
 
@@ -53,7 +50,7 @@ size_t header_end(const std::string &r, size_t from, size_t to) {
 Outcome body_or_full(const std::string &body, int room) {
     Outcome o;
     if ((int)body.size() >= room)
-        o.code = 12;
+        o.code = VXXML_E_FILE_TOO_BIG;
     else
         o.body = body;
     return o;
@@ -84,12 +81,12 @@ Outcome model(const std::string &r, const std::vector<size_t> &ends, int room) {
     for (size_t k = decided; k < ends.size(); k++) {
         if (e != std::string::npos && e < ends[k]) break;
         if ((int)ends[k] >= room) {
-            o.code = 12;
+            o.code = VXXML_E_FILE_TOO_BIG;
             return o;
         }
     }
     if (e == std::string::npos) {
-        o.code = 45;
+        o.code = VXXML_E_XML_NOT_VALID;
         return o;
     }
     if ((o.code = status_code(r)) != 0) return o;

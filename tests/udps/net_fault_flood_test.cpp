@@ -3,10 +3,11 @@
 // one. The search still lists every real device once, keeps its table
 // bounded, and leaves the library ready for a clean search, with no socket
 // or thread left behind.
-#include "support/answers.h"
 #include "fault_resources.h"
+#include "support/answers.h"
 #include "support/library.h"
 
+#include "vx_field_text.h"
 #include "vxsim.h"
 
 #include <arpa/inet.h>
@@ -104,7 +105,7 @@ void expect_sound_record(const vxudps_record_t &r) {
     EXPECT_TRUE(terminated(r.name, sizeof r.name) && terminated(r.model, sizeof r.model) &&
                 terminated(r.ip, sizeof r.ip) && terminated(r.mac, sizeof r.mac) &&
                 terminated(r.firmware, sizeof r.firmware))
-        << "record " << std::string(r.mac, strnlen(r.mac, sizeof r.mac));
+        << "record " << vx_field_text(r.mac);
 }
 
 class FloodedSearch : public LibraryTest {
@@ -135,7 +136,7 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(flood_ms));
         flood.stop();
         EXPECT_GT(flood.sent(), 100);
-        ASSERT_TRUE(g_events.wait("search_done", done + 1, 30000));
+        ASSERT_TRUE(g_events.wait_count("search_done", done + 1, 30000));
         EXPECT_EQ(g_events.count("search_failed"), 0);
     }
 

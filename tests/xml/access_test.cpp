@@ -101,29 +101,29 @@ TEST_F(Access, SetupFormsReadTheSetupDocument) {
     int len;
     EXPECT_EQ(vxxml_get_setup_xml(id_, &xml, &len), 0);
     EXPECT_EQ(vxxml_get_values_xml(id_, &xml, &len), -1) << "values never loaded";
-    EXPECT_EQ(code_of(id_), 1);
+    EXPECT_EQ(code_of(id_), VXXML_E_ACTION_NOT_FINISHED);
 }
 
 TEST_F(Access, RefusalsOfTheChecks) {
     char *xml;
     int len;
     EXPECT_EQ(vxxml_get_values_xml(id_, &xml, &len), -1);
-    EXPECT_EQ(code_of(id_), 1) << "never requested";
+    EXPECT_EQ(code_of(id_), VXXML_E_ACTION_NOT_FINISHED) << "never requested";
 
     std::string doc = xmltest::values_doc("X");
     load(0, doc.substr(doc.find('\n') + 1)); // no declaration
-    EXPECT_TRUE(rec_.calls().back().data) << "the parse still succeeds";
+    EXPECT_TRUE(rec_.all().back().data) << "the parse still succeeds";
     EXPECT_EQ(vxxml_get_values_xml(id_, &xml, &len), -1);
-    EXPECT_EQ(code_of(id_), 11);
+    EXPECT_EQ(code_of(id_), VXXML_E_FILE_NOT_VALID);
 
     load(0, "");
     EXPECT_EQ(vxxml_get_values_xml(id_, &xml, &len), -1);
-    EXPECT_EQ(code_of(id_), 45) << "an empty text does not parse";
+    EXPECT_EQ(code_of(id_), VXXML_E_XML_NOT_VALID) << "an empty text does not parse";
 
     EXPECT_EQ(vxxml_get_values_xml(id_, nullptr, &len), -1);
-    EXPECT_EQ(code_of(id_), 85);
+    EXPECT_EQ(code_of(id_), VXXML_E_NULL_POINTER);
     EXPECT_EQ(vxxml_get_values_xml(100, &xml, &len), -1);
-    EXPECT_EQ(code_of(0), 18);
+    EXPECT_EQ(code_of(0), VXXML_E_ID_RANGE);
 }
 
 TEST_F(Access, FailedJobCodeStaysInPlace) {
@@ -134,7 +134,7 @@ TEST_F(Access, FailedJobCodeStaysInPlace) {
     int len;
     for (int i = 0; i < 2; i++) {
         EXPECT_EQ(vxxml_get_values_xml(id_, &xml, &len), -1);
-        EXPECT_EQ(code_of(id_), 45);
+        EXPECT_EQ(code_of(id_), VXXML_E_XML_NOT_VALID);
     }
     load(0, xmltest::values_doc("Again"));
     EXPECT_EQ(vxxml_get_values_xml(id_, &xml, &len), 0);
@@ -143,9 +143,9 @@ TEST_F(Access, FailedJobCodeStaysInPlace) {
 TEST_F(Access, ToFileInAMissingDirectory) {
     load(0, xmltest::values_doc("F"));
     EXPECT_EQ(vxxml_get_values_to_file(id_, "/nonexistent-dir/v.xml"), -1);
-    EXPECT_EQ(code_of(id_), 6);
+    EXPECT_EQ(code_of(id_), VXXML_E_FILE_OPEN);
     EXPECT_EQ(vxxml_get_values_to_file(id_, nullptr), -1);
-    EXPECT_EQ(code_of(id_), 6);
+    EXPECT_EQ(code_of(id_), VXXML_E_FILE_OPEN);
 }
 
 TEST_F(Access, LoadLengthLimit) {
@@ -160,9 +160,9 @@ TEST_F(Access, LoadLengthLimit) {
 
     std::string over = big + " ";
     EXPECT_EQ(vxxml_load_values(id_, over.c_str(), (int)over.size()), -1);
-    EXPECT_EQ(code_of(id_), 81);
+    EXPECT_EQ(code_of(id_), VXXML_E_LENGTH_TOO_BIG);
     EXPECT_EQ(vxxml_load_setup(id_, over.c_str(), -1), -1);
-    EXPECT_EQ(code_of(id_), 81);
+    EXPECT_EQ(code_of(id_), VXXML_E_LENGTH_TOO_BIG);
     EXPECT_EQ(vxxml_finish(id_, VXXML_FINISH_LOAD_SETUP), -1) << "a refused request queues nothing";
 }
 
@@ -174,16 +174,16 @@ TEST_F(Access, ClosedConnectionRefusesWith40) {
     vxxml_values_t *cache;
     vxxml_values_count_t *counts;
     EXPECT_EQ(vxxml_get_values_xml(id_, &xml, &len), -1);
-    EXPECT_EQ(code_of(id_), 40);
+    EXPECT_EQ(code_of(id_), VXXML_E_THREAD_NOT_RUN);
     EXPECT_EQ(vxxml_get_values_cache(id_, &cache, &counts), -1);
-    EXPECT_EQ(code_of(id_), 40);
+    EXPECT_EQ(code_of(id_), VXXML_E_THREAD_NOT_RUN);
     EXPECT_EQ(vxxml_get_values(id_), -1);
     EXPECT_EQ(vxxml_load_values(id_, "x", 1), -1);
-    EXPECT_EQ(code_of(id_), 40);
+    EXPECT_EQ(code_of(id_), VXXML_E_THREAD_NOT_RUN);
     vxxml_callback_t t;
     vxxml_clr_callback(0, &t);
     EXPECT_EQ(vxxml_callback(id_, &t), -1);
-    EXPECT_EQ(code_of(id_), 40);
+    EXPECT_EQ(code_of(id_), VXXML_E_THREAD_NOT_RUN);
 }
 
 TEST_F(Access, ReplacedCallbacksAreUsed) {
@@ -204,7 +204,10 @@ TEST_F(Access, CredentialLimits) {
     struct {
         size_t user, password;
         int rc, code;
-    } rows[] = {{99, 99, 0, 0}, {100, 0, -1, 43}, {0, 100, -1, 42}, {100, 100, -1, 43}};
+    } rows[] = {{99, 99, 0, 0},
+                {100, 0, -1, VXXML_E_USER_TOO_LONG},
+                {0, 100, -1, VXXML_E_PASSWORD_TOO_LONG},
+                {100, 100, -1, VXXML_E_USER_TOO_LONG}};
     for (const auto &r : rows) {
         std::string u(r.user, 'u'), p(r.password, 'p');
         EXPECT_EQ(vxxml_authenticate_get(id_, u.c_str(), p.c_str()), r.rc);
@@ -218,15 +221,15 @@ TEST_F(Access, CredentialLimits) {
     }
     EXPECT_EQ(vxxml_authenticate_get(id_, nullptr, nullptr), 0) << "null switches it off";
     EXPECT_EQ(vxxml_authenticate_get(100, "", ""), -1);
-    EXPECT_EQ(code_of(0), 18);
+    EXPECT_EQ(code_of(0), VXXML_E_ID_RANGE);
 }
 
 TEST_F(Access, RefusedSendsQueueNothing) {
     const char xml[] = "<Root><Network><Name>x</Name></Network></Root>";
     EXPECT_EQ(vxxml_send_setup_xml(id_, xml, -1), -1);
-    EXPECT_EQ(code_of(id_), 81);
+    EXPECT_EQ(code_of(id_), VXXML_E_LENGTH_TOO_BIG);
     EXPECT_EQ(vxxml_set_snmp_manager(id_, "255.255.255.2555", 162), -1);
-    EXPECT_EQ(code_of(id_), 13) << "16 characters";
+    EXPECT_EQ(code_of(id_), VXXML_E_IP_NOT_VALID) << "16 characters";
     EXPECT_EQ(vxxml_finish(id_, VXXML_FINISH_SEND), 0) << "the send flag stays finished";
 }
 
@@ -237,15 +240,15 @@ TEST_F(Access, ModuleQueryOfASingleConnection) {
     EXPECT_STREQ(ip, "") << "no connect yet";
     EXPECT_EQ(port, 9);
     EXPECT_EQ(vxxml_get_module(0, ip, &port), -1);
-    EXPECT_EQ(code_of(0), 40) << "slot 0 is never a running connection";
+    EXPECT_EQ(code_of(0), VXXML_E_THREAD_NOT_RUN) << "slot 0 is never a running connection";
     EXPECT_EQ(vxxml_get_module(100, ip, &port), -1);
-    EXPECT_EQ(code_of(0), 18);
+    EXPECT_EQ(code_of(0), VXXML_E_ID_RANGE);
     EXPECT_EQ(vxxml_get_module(id_ + 1, ip, &port), -1);
-    EXPECT_EQ(code_of(id_ + 1), 40);
+    EXPECT_EQ(code_of(id_ + 1), VXXML_E_THREAD_NOT_RUN);
     int many = xmltest::open_many_running(nullptr);
     ASSERT_GT(many, 0);
     EXPECT_EQ(vxxml_get_module(many, ip, &port), -1);
-    EXPECT_EQ(code_of(many), 16);
+    EXPECT_EQ(code_of(many), VXXML_E_ID_NOT_FOUND);
 }
 
 TEST_F(Access, LoadRequestsOnAMultiModuleConnectionNeverFinish) {
@@ -253,7 +256,7 @@ TEST_F(Access, LoadRequestsOnAMultiModuleConnectionNeverFinish) {
     ASSERT_GT(many, 0);
     ASSERT_EQ(vxxml_load_values(many, "<a/>", 4), 0);
     EXPECT_EQ(vxxml_wait_finish(many, VXXML_FINISH_LOAD_VALUES, 0), -1);
-    EXPECT_EQ(code_of(0), 19);
+    EXPECT_EQ(code_of(0), VXXML_E_TIMEOUT);
 }
 
 } // namespace

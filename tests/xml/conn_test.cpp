@@ -13,8 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "poll_until.h"
 #include "support/xml_fixtures.h"
 #include "vxxml_conn.h"
+
+using xmltest::kSetupXml;
+using xmltest::kValuesXml;
 
 namespace {
 
@@ -68,8 +72,7 @@ void on_setup(int id, void *ctx, int, vxxml_setup_t *s, vxxml_setup_count_t *) {
     Probe *p = static_cast<Probe *>(ctx);
     if (p->close_after_other) {
         p->in_setup = true;
-        for (int i = 0; i < 500 && vxxml_state(id) != VXXML_STATE_FREE; i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        vxtest::poll_until([&] { return vxxml_state(id) == VXXML_STATE_FREE; }, 2500, 5);
         std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the close now joins
         vxxml_close_for_callback(id);
         p->returned = true; // never reached
@@ -118,9 +121,9 @@ TEST(XmlLibrary, StartAndStopAreCounted) {
     EXPECT_EQ(vxxml_uninit(), 0); // not started: nothing to do
     ASSERT_EQ(vxxml_init(), 0);
     EXPECT_EQ(vxxml_init(), -1);
-    EXPECT_EQ(code_of(0), 80);
+    EXPECT_EQ(code_of(0), VXXML_E_MODULE_IN_USE);
     EXPECT_EQ(vxxml_uninit(), -1);
-    EXPECT_EQ(code_of(0), 80);
+    EXPECT_EQ(code_of(0), VXXML_E_MODULE_IN_USE);
     int id = vxxml_open("10.0.0.1", 80, nullptr, nullptr);
     EXPECT_EQ(id, 1); // still running
     EXPECT_EQ(vxxml_uninit(), 0);
@@ -137,14 +140,14 @@ TEST(XmlLibrary, StartAndStopAreCounted) {
 
 TEST(XmlLibrary, CallsBeforeStartAreRefused) {
     EXPECT_EQ(vxxml_open("10.0.0.1", 80, nullptr, nullptr), -1);
-    EXPECT_EQ(code_of(0), 40);
+    EXPECT_EQ(code_of(0), VXXML_E_THREAD_NOT_RUN);
     EXPECT_EQ(vxxml_close(1), -1);
-    EXPECT_EQ(code_of(1), 40);
+    EXPECT_EQ(code_of(1), VXXML_E_THREAD_NOT_RUN);
     EXPECT_EQ(vxxml_wait_finish(1, VXXML_FINISH_OPEN, 1), -1);
-    EXPECT_EQ(code_of(1), 40);
+    EXPECT_EQ(code_of(1), VXXML_E_THREAD_NOT_RUN);
     EXPECT_EQ(vxxml_type_of(1), -1);
     EXPECT_EQ(vxxml_close(100), -1);
-    EXPECT_EQ(code_of(0), 18);
+    EXPECT_EQ(code_of(0), VXXML_E_ID_RANGE);
     EXPECT_EQ(vxxml_load_values(1, "<Root/>", 7), -1);
 }
 
@@ -153,20 +156,20 @@ TEST_F(XmlConn, OpenRunsAndCloseFrees) {
     int a = vxxml_open(host.c_str(), 80, nullptr, nullptr);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(vxxml_open((host + "h").c_str(), 80, nullptr, nullptr), -1);
-    EXPECT_EQ(code_of(0), 13);
+    EXPECT_EQ(code_of(0), VXXML_E_IP_NOT_VALID);
     int b = open_running();
     EXPECT_EQ(b, 2);
     EXPECT_EQ(vxxml_wait_finish(a, VXXML_FINISH_OPEN, 5), 0);
     EXPECT_EQ(vxxml_type_of(a), 0);
     EXPECT_EQ(vxxml_finish(a, 0), 0);
     EXPECT_EQ(vxxml_finish(a, 2), -1); // values never requested
-    EXPECT_EQ(code_of(0), 1);
+    EXPECT_EQ(code_of(0), VXXML_E_ACTION_NOT_FINISHED);
     EXPECT_EQ(vxxml_finish(a, 7), 0); // send starts finished
     EXPECT_EQ(vxxml_finish(a, 11), -1);
-    EXPECT_EQ(code_of(0), 2);
+    EXPECT_EQ(code_of(0), VXXML_E_ACTION_NOT_VALID);
     EXPECT_EQ(vxxml_close(a), 0);
     EXPECT_EQ(vxxml_close(a), -1); // double close
-    EXPECT_EQ(code_of(a), 40);
+    EXPECT_EQ(code_of(a), VXXML_E_THREAD_NOT_RUN);
     EXPECT_EQ(vxxml_type_of(a), -1);
     EXPECT_EQ(vxxml_close(50), -1); // never opened
     EXPECT_EQ(vxxml_close(0), -1);
@@ -186,10 +189,10 @@ TEST_F(XmlConn, NinetyEightRunTheNinetyNinthNeverDoesTheHundredthIsRefused) {
     EXPECT_EQ(last, 99);
     auto t0 = Clock::now();
     EXPECT_EQ(vxxml_wait_finish(last, VXXML_FINISH_OPEN, 2), -1);
-    EXPECT_EQ(code_of(0), 19);
+    EXPECT_EQ(code_of(0), VXXML_E_TIMEOUT);
     EXPECT_GT(seconds_since(t0), 2.0);
     EXPECT_EQ(vxxml_open("10.0.0.1", 80, nullptr, nullptr), -1);
-    EXPECT_EQ(code_of(0), 17);
+    EXPECT_EQ(code_of(0), VXXML_E_ID_IN_USE);
     EXPECT_EQ(vxxml_close(last), 0); // the slot that never ran is given back
     EXPECT_EQ(vxxml_close(5), 0);
     // The next open takes the slot the claim moved on to (99), and that one
@@ -229,12 +232,12 @@ TEST_F(XmlConn, WaitTimeLimits) {
         auto t0 = Clock::now();
         EXPECT_EQ(vxxml_wait_finish(id, VXXML_FINISH_VALUES, l.seconds), -1);
         double took = seconds_since(t0);
-        EXPECT_EQ(code_of(0), 19);
+        EXPECT_EQ(code_of(0), VXXML_E_TIMEOUT);
         EXPECT_GE(took, l.low) << l.seconds;
         EXPECT_LE(took, l.high) << l.seconds;
     }
     EXPECT_EQ(vxxml_wait_finish(id, 11, 1), -1);
-    EXPECT_EQ(code_of(0), 2);
+    EXPECT_EQ(code_of(0), VXXML_E_ACTION_NOT_VALID);
     EXPECT_EQ(vxxml_wait_finish(id, VXXML_FINISH_SEND, 1), 0); // already finished
     // A finished job ends the wait at once, whatever the limit.
     for (int seconds : {INT_MAX, -5, INT_MIN})
@@ -260,7 +263,7 @@ TEST_F(XmlConn, LoadJobsParseAndDeliverCopies) {
     ASSERT_EQ(vxxml_wait_finish(id, VXXML_FINISH_LOAD_SETUP, 5), 0);
     ASSERT_TRUE(wait_for(p, 1, 1));
     EXPECT_EQ(p.null_calls, 1);
-    EXPECT_EQ(code_of(id), 45);
+    EXPECT_EQ(code_of(id), VXXML_E_XML_NOT_VALID);
 }
 
 TEST_F(XmlConn, QueuedJobsAreNeverLost) {
@@ -294,7 +297,7 @@ TEST_F(XmlConn, CloseEndsAWaitInProgress) {
     EXPECT_EQ(vxxml_close(id), 0);
     waiter.join();
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(code_of(0), 19);
+    EXPECT_EQ(code_of(0), VXXML_E_TIMEOUT);
     EXPECT_LT(seconds_since(t0), 5.0);
 }
 
@@ -314,8 +317,7 @@ TEST_F(XmlConn, CloseFromACallbackEndsTheWorker) {
     int id = open_running(&p);
     p.close_in_setup = true;
     ASSERT_EQ(vxxml_load_setup(id, kSetupXml, (int)strlen(kSetupXml)), 0);
-    for (int i = 0; i < 50 && vxxml_state(id) != VXXML_STATE_FREE; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    vxtest::poll_until([&] { return vxxml_state(id) == VXXML_STATE_FREE; }, 1000, 20);
     EXPECT_EQ(vxxml_state(id), VXXML_STATE_FREE);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(p.returned);
@@ -331,8 +333,7 @@ TEST_F(XmlConn, CloseFromACallbackWhileAnotherThreadCloses) {
     int id = open_running(&p);
     p.close_after_other = true;
     ASSERT_EQ(vxxml_load_setup(id, kSetupXml, (int)strlen(kSetupXml)), 0);
-    for (int i = 0; i < 250 && !p.in_setup; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    vxtest::poll_until([&] { return p.in_setup.load(); }, 5000, 20);
     ASSERT_TRUE(p.in_setup);
     auto t0 = Clock::now();
     EXPECT_EQ(vxxml_close(id), 0);
@@ -360,8 +361,7 @@ TEST_F(XmlConn, SlotBeingClosedIsNotHandedOut) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::atomic<int> close_rc{1};
     std::thread closer([&] { close_rc = vxxml_close(first); });
-    for (int i = 0; i < 100 && vxxml_state(first) != VXXML_STATE_FREE; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    vxtest::poll_until([&] { return vxxml_state(first) == VXXML_STATE_FREE; }, 500, 5);
     // Opens while that close still waits for its worker: after 97 to 99
     // the claim wraps to the lowest free slot, which must not be slot 1.
     std::vector<int> during;
@@ -386,15 +386,14 @@ TEST_F(XmlConn, SlotOfAWorkerThatOutlivedItsCloseIsNotHandedOut) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     auto t0 = Clock::now();
     EXPECT_EQ(vxxml_close(id), -1);
-    EXPECT_EQ(code_of(id), 39);
+    EXPECT_EQ(code_of(id), VXXML_E_THREAD_NOT_EXIT);
     EXPECT_GE(seconds_since(t0), 2.9);
     EXPECT_FALSE(vxxml_slot_available(id));
     ASSERT_TRUE(wait_for(p, 1, 0));
-    for (int i = 0; i < 100 && !vxxml_slot_available(id); i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    vxtest::poll_until([&] { return vxxml_slot_available(id); }, 2000, 20);
     EXPECT_TRUE(vxxml_slot_available(id)); // reaped once the worker ended
     EXPECT_EQ(vxxml_close(id), -1);
-    EXPECT_EQ(code_of(id), 40);
+    EXPECT_EQ(code_of(id), VXXML_E_THREAD_NOT_RUN);
 }
 
 } // namespace

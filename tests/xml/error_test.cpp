@@ -14,7 +14,8 @@ struct Row {
     const char *text;
 };
 
-// The whole table as the library's users read it.
+// The whole table as the library's users read it. The numbers are written
+// out here, not taken from the names: a host sees them in its records.
 const Row kRows[] = {
     {0, "NULL"},
     {1, "Action not finish"},
@@ -132,10 +133,10 @@ TEST(XmlErrorTable, CodesOutsideTheTableGiveNull) {
 
 TEST(XmlErrorRecord, RecordsCodeMessageAndRuntimeError) {
     errno = ENOENT;
-    vxxml_set_error(7, 63);
+    vxxml_set_error(7, VXXML_E_HTTP_416);
     vx_error_t rec;
     ASSERT_EQ(vxxml_error(7, &rec), 0);
-    EXPECT_EQ(rec.sdk_code, 63);
+    EXPECT_EQ(rec.sdk_code, VXXML_E_HTTP_416);
     EXPECT_STREQ(rec.sdk_desc, "HTTP: Requested Range Not Satisfiable");
     EXPECT_EQ(rec.sys_code, ENOENT);
     EXPECT_STREQ(rec.sys_desc, strerror(ENOENT));
@@ -148,10 +149,10 @@ TEST(XmlErrorRecord, RecordsCodeMessageAndRuntimeError) {
 }
 
 TEST(XmlErrorRecord, UnknownCodeIsKeptWithNullMessage) {
-    vxxml_set_error(3, 90);
+    vxxml_set_error(3, VXXML_ERROR_COUNT);
     vx_error_t rec;
     vxxml_error(3, &rec);
-    EXPECT_EQ(rec.sdk_code, 90);
+    EXPECT_EQ(rec.sdk_code, VXXML_ERROR_COUNT);
     EXPECT_STREQ(rec.sdk_desc, "NULL");
 }
 
@@ -163,7 +164,7 @@ TEST(XmlErrorRecord, BadIdsAreRefusedOnSlotZero) {
     EXPECT_EQ(vxxml_error(-1, &rec), -1);
     EXPECT_EQ(memcmp(&rec, &before, sizeof rec), 0);
     vxxml_error(0, &rec);
-    EXPECT_EQ(rec.sdk_code, 18);
+    EXPECT_EQ(rec.sdk_code, VXXML_E_ID_RANGE);
     EXPECT_STREQ(rec.sdk_desc, "ID >= VXXML_ID_COUNT_MAX");
 }
 

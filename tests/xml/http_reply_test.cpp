@@ -94,8 +94,20 @@ INSTANTIATE_TEST_SUITE_P(Table, SplitReplies, ::testing::ValuesIn(kSplitCases),
 TEST(ReplyStatus, MappedAndAcceptedStatuses) {
     struct {
         int status, code;
-    } rows[] = {{400, 47}, {401, 48}, {404, 51}, {417, 64}, {500, 65}, {505, 70}, {200, 0},
-                {302, 0},  {418, 0},  {100, 0},  {399, 0},  {499, 0},  {506, 0},  {0, 0}};
+    } rows[] = {{400, VXXML_E_HTTP_400},
+                {401, VXXML_E_HTTP_401},
+                {404, VXXML_E_HTTP_404},
+                {417, VXXML_E_HTTP_417},
+                {500, VXXML_E_HTTP_500},
+                {505, VXXML_E_HTTP_505},
+                {200, 0},
+                {302, 0},
+                {418, 0},
+                {100, 0},
+                {399, 0},
+                {499, 0},
+                {506, 0},
+                {0, 0}};
     for (const auto &row : rows) {
         std::string reply = "HTTP/1.0 " + std::to_string(row.status) + " X\r\n\r\nB";
         if (row.status == 0) reply = "HTTP/1.0 abc X\r\n\r\nB";
@@ -106,8 +118,10 @@ TEST(ReplyStatus, MappedAndAcceptedStatuses) {
 }
 
 TEST(ReplyStatus, EveryMappedCodeOfItsRange) {
-    for (int s = 400; s <= 417; s++) EXPECT_EQ(vxxml_http_status_code(s), 47 + s - 400);
-    for (int s = 500; s <= 505; s++) EXPECT_EQ(vxxml_http_status_code(s), 65 + s - 500);
+    for (int s = 400; s <= 417; s++)
+        EXPECT_EQ(vxxml_http_status_code(s), VXXML_E_HTTP_400 + s - 400);
+    for (int s = 500; s <= 505; s++)
+        EXPECT_EQ(vxxml_http_status_code(s), VXXML_E_HTTP_500 + s - 500);
 }
 
 TEST(ReplyLimit, BodyMustStayBelowTheRoom) {
@@ -118,17 +132,17 @@ TEST(ReplyLimit, BodyMustStayBelowTheRoom) {
     EXPECT_EQ(o.body.size(), fits.size());
 
     o = read_reply({head + fits.substr(0, 1000), fits.substr(1000), "y"});
-    EXPECT_EQ(o.code, 12);
+    EXPECT_EQ(o.code, VXXML_E_FILE_TOO_BIG);
 }
 
 TEST(ReplyLimit, EndlessHeaderIsRefused) {
     std::vector<std::string> chunks = {kOk};
     for (int i = 0; i < 25; i++) chunks.push_back("X-Pad: " + std::string(1000, 'p') + "\r\n");
-    EXPECT_EQ(read_reply(chunks).code, 12);
+    EXPECT_EQ(read_reply(chunks).code, VXXML_E_FILE_TOO_BIG);
 }
 
 TEST(ReplyLimit, HeldShortPrefixCountsAgainstTheRoom) {
-    EXPECT_EQ(read_reply({"HTT"}, 3).code, 12);
+    EXPECT_EQ(read_reply({"HTT"}, 3).code, VXXML_E_FILE_TOO_BIG);
     EXPECT_EQ(read_reply({"HTT"}, 4).code, 0);
 }
 

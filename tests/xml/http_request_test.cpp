@@ -158,7 +158,7 @@ TEST(PostPreparation, ReadsNoFurtherThanTheLength) {
             EXPECT_EQ(rc, -1) << r.name;
             vx_error_t e;
             vxxml_error(1, &e);
-            EXPECT_EQ(e.sdk_code, 81) << r.name;
+            EXPECT_EQ(e.sdk_code, VXXML_E_LENGTH_TOO_BIG) << r.name;
             EXPECT_EQ(request[0], 'Q') << r.name << ": request untouched";
             continue;
         }

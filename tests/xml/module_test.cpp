@@ -33,11 +33,11 @@ TEST_F(Modules, AddingModules) {
     EXPECT_EQ(vxxml_add_module(id_, "10.200.1.1", 80, nullptr), 0);
     EXPECT_EQ(vxxml_add_module(id_, "10.200.1.1", 81, nullptr), 1) << "same address, other port";
     EXPECT_EQ(vxxml_add_module(id_, "10.200.1.1", 80, nullptr), -1);
-    EXPECT_EQ(code_of(id_), 15);
+    EXPECT_EQ(code_of(id_), VXXML_E_IP_PORT_IN_USE);
     EXPECT_EQ(vxxml_add_module(id_, "255.255.255.255X", 80, nullptr), -1);
-    EXPECT_EQ(code_of(id_), 13) << "16 characters";
+    EXPECT_EQ(code_of(id_), VXXML_E_IP_NOT_VALID) << "16 characters";
     EXPECT_EQ(vxxml_add_module(id_, nullptr, 80, nullptr), -1);
-    EXPECT_EQ(code_of(id_), 13);
+    EXPECT_EQ(code_of(id_), VXXML_E_IP_NOT_VALID);
     EXPECT_EQ(vxxml_count_modules(id_), 2);
 
     char ip[16];
@@ -46,16 +46,16 @@ TEST_F(Modules, AddingModules) {
     EXPECT_STREQ(ip, "10.200.1.1");
     EXPECT_EQ(port, 81);
     EXPECT_EQ(vxxml_get_module_many(id_, 2, ip, &port), -1);
-    EXPECT_EQ(code_of(id_), 3);
+    EXPECT_EQ(code_of(id_), VXXML_E_INDEX_NOT_FOUND);
     EXPECT_EQ(vxxml_get_module_many(id_, -1, ip, &port), -1);
-    EXPECT_EQ(code_of(id_), 3);
+    EXPECT_EQ(code_of(id_), VXXML_E_INDEX_NOT_FOUND);
 }
 
 TEST_F(Modules, FiveHundredAtMost) {
     for (int i = 0; i < VXXML_MODULES_MAX; i++)
         ASSERT_EQ(vxxml_add_module(id_, "10.200.1.1", 1000 + i, nullptr), i);
     EXPECT_EQ(vxxml_add_module(id_, "10.200.1.2", 80, nullptr), -1);
-    EXPECT_EQ(code_of(id_), 41);
+    EXPECT_EQ(code_of(id_), VXXML_E_MODULES_FULL);
     EXPECT_EQ(vxxml_count_modules(id_), VXXML_MODULES_MAX);
 }
 
@@ -65,17 +65,17 @@ TEST_F(Modules, SingleDeviceConnectionRefusesModuleFunctions) {
     char ip[16];
     int port, time;
     EXPECT_EQ(vxxml_add_module(single, "10.200.1.1", 80, nullptr), -1);
-    EXPECT_EQ(code_of(single), 16);
+    EXPECT_EQ(code_of(single), VXXML_E_ID_NOT_FOUND);
     EXPECT_EQ(vxxml_count_modules(single), -1);
-    EXPECT_EQ(code_of(single), 16);
+    EXPECT_EQ(code_of(single), VXXML_E_ID_NOT_FOUND);
     EXPECT_EQ(vxxml_get_module_many(single, 0, ip, &port), -1);
-    EXPECT_EQ(code_of(single), 16);
+    EXPECT_EQ(code_of(single), VXXML_E_ID_NOT_FOUND);
     EXPECT_EQ(vxxml_get_values_many_status(single, 0, &time), -1);
-    EXPECT_EQ(code_of(single), 4);
+    EXPECT_EQ(code_of(single), VXXML_E_INDEX_NOT_VALID);
     int flags[1] = {0};
     EXPECT_EQ(vxxml_active_modules(single, flags), 0) << "nothing to switch";
     EXPECT_EQ(vxxml_add_module(100, "10.200.1.1", 80, nullptr), -1);
-    EXPECT_EQ(code_of(0), 18);
+    EXPECT_EQ(code_of(0), VXXML_E_ID_RANGE);
 }
 
 TEST_F(Modules, PassWithoutActiveModuleCallsAllDoneOnce) {
@@ -85,7 +85,7 @@ TEST_F(Modules, PassWithoutActiveModuleCallsAllDoneOnce) {
     ASSERT_EQ(vxxml_active_modules(id_, off), 0);
     ASSERT_EQ(vxxml_get_values(id_), 0);
     ASSERT_EQ(vxxml_wait_finish(id_, VXXML_FINISH_VALUES, 5), 0);
-    ASSERT_TRUE(rec_.wait_calls(1, 2000));
+    ASSERT_TRUE(rec_.wait_total(1, 2000));
     EXPECT_EQ(rec_.kinds(), (std::vector<std::string>{"all_values"}));
     EXPECT_EQ(code_of(id_), 0);
 
@@ -94,7 +94,7 @@ TEST_F(Modules, PassWithoutActiveModuleCallsAllDoneOnce) {
     ASSERT_EQ(vxxml_get_values(id_), 0);
     ASSERT_EQ(vxxml_wait_finish(id_, VXXML_FINISH_SETUP, 5), 0);
     ASSERT_EQ(vxxml_wait_finish(id_, VXXML_FINISH_VALUES, 5), 0);
-    ASSERT_TRUE(rec_.wait_calls(3, 2000));
+    ASSERT_TRUE(rec_.wait_total(3, 2000));
     EXPECT_EQ(rec_.count("all_setup"), 1);
     EXPECT_EQ(rec_.count("all_values"), 2);
 }
@@ -104,19 +104,19 @@ TEST_F(Modules, ModuleAccessorsBeforeAnyJob) {
     char *xml;
     int len, time = -1;
     EXPECT_EQ(vxxml_get_values_xml_many(id_, 1, &xml, &len), -1);
-    EXPECT_EQ(code_of(id_), 4) << "index equal to the count";
+    EXPECT_EQ(code_of(id_), VXXML_E_INDEX_NOT_VALID) << "index equal to the count";
     EXPECT_EQ(vxxml_get_values_xml_many(id_, -1, &xml, &len), -1);
-    EXPECT_EQ(code_of(id_), 4);
+    EXPECT_EQ(code_of(id_), VXXML_E_INDEX_NOT_VALID);
     EXPECT_EQ(vxxml_get_setup_xml_many(id_, 0, &xml, &len), -1);
-    EXPECT_EQ(code_of(id_), 10);
+    EXPECT_EQ(code_of(id_), VXXML_E_FILE_NOT_FOUND);
     EXPECT_EQ(vxxml_get_values_many_status(id_, 0, &time), -1);
-    EXPECT_EQ(code_of(id_), 10);
+    EXPECT_EQ(code_of(id_), VXXML_E_FILE_NOT_FOUND);
     EXPECT_EQ(time, 0);
     vx_error_t e;
     EXPECT_EQ(vxxml_error_many(id_, 0, &e), 0);
     EXPECT_EQ(e.sdk_code, 0);
     EXPECT_EQ(vxxml_error_many(id_, 1, &e), -1);
-    EXPECT_EQ(code_of(id_), 4);
+    EXPECT_EQ(code_of(id_), VXXML_E_INDEX_NOT_VALID);
 }
 
 TEST_F(Modules, SendFormsMatchTheKindOfConnection) {
@@ -124,15 +124,15 @@ TEST_F(Modules, SendFormsMatchTheKindOfConnection) {
     ASSERT_GT(single, 0);
     const char xml[] = "<Root><Network><Name>x</Name></Network></Root>";
     EXPECT_EQ(vxxml_send_setup_xml_many(single, xml, (int)sizeof xml - 1), -1);
-    EXPECT_EQ(code_of(single), 16);
+    EXPECT_EQ(code_of(single), VXXML_E_ID_NOT_FOUND);
     EXPECT_EQ(vxxml_send_setup_xml(id_, xml, (int)sizeof xml - 1), -1);
-    EXPECT_EQ(code_of(id_), 16);
+    EXPECT_EQ(code_of(id_), VXXML_E_ID_NOT_FOUND);
     EXPECT_EQ(vxxml_set_snmp_manager(id_, "10.0.0.1", 162), -1);
-    EXPECT_EQ(code_of(id_), 16);
+    EXPECT_EQ(code_of(id_), VXXML_E_ID_NOT_FOUND);
     EXPECT_EQ(vxxml_get_snmp_manager(id_), -1);
-    EXPECT_EQ(code_of(id_), 16);
+    EXPECT_EQ(code_of(id_), VXXML_E_ID_NOT_FOUND);
     EXPECT_EQ(vxxml_send_setup_many(id_, nullptr), -1);
-    EXPECT_EQ(code_of(id_), 85);
+    EXPECT_EQ(code_of(id_), VXXML_E_NULL_POINTER);
     EXPECT_EQ(vxxml_finish(id_, VXXML_FINISH_SEND), 0) << "nothing was queued";
 }
 
@@ -149,7 +149,7 @@ TEST_F(Modules, PreparedRequestsOfEveryModule) {
     ASSERT_EQ(vxxml_wait_finish(id_, VXXML_FINISH_SEND, 5), 0);
     EXPECT_EQ(rec_.count("sent"), 0) << "no module was active";
     EXPECT_EQ(vxxml_send_setup_xml_many(id_, xml, -1), -1);
-    EXPECT_EQ(code_of(id_), 81);
+    EXPECT_EQ(code_of(id_), VXXML_E_LENGTH_TOO_BIG);
 }
 
 int edits = 0;
@@ -177,13 +177,13 @@ TEST_F(Modules, CloseLeavesASingleDeviceSlotWithoutModules) {
     char *xml;
     int len;
     EXPECT_EQ(vxxml_add_module(id_, "10.200.1.1", 80, nullptr), -1);
-    EXPECT_EQ(code_of(id_), 16);
+    EXPECT_EQ(code_of(id_), VXXML_E_ID_NOT_FOUND);
     EXPECT_EQ(vxxml_count_modules(id_), -1);
-    EXPECT_EQ(code_of(id_), 16);
+    EXPECT_EQ(code_of(id_), VXXML_E_ID_NOT_FOUND);
     EXPECT_EQ(vxxml_get_module_many(id_, 0, ip, &port), -1);
-    EXPECT_EQ(code_of(id_), 16);
+    EXPECT_EQ(code_of(id_), VXXML_E_ID_NOT_FOUND);
     EXPECT_EQ(vxxml_get_values_xml_many(id_, 0, &xml, &len), -1);
-    EXPECT_EQ(code_of(id_), 4);
+    EXPECT_EQ(code_of(id_), VXXML_E_INDEX_NOT_VALID);
     int on[1] = {1};
     EXPECT_EQ(vxxml_active_modules(id_, on), 0);
 }

@@ -74,7 +74,7 @@ protected:
         EXPECT_EQ(vxxml_wait_finish(id_, kFinish[job], 20), 0);
         EXPECT_TRUE(rec_.wait_count(kCallback[job], n + 1, 5000));
         xmltest::Call last;
-        for (const xmltest::Call &c : rec_.calls())
+        for (const xmltest::Call &c : rec_.all())
             if (c.what == kCallback[job]) last = c;
         return last;
     }
@@ -137,11 +137,11 @@ TEST_P(DeviceFaults, JobEndsWithItsCodeAndTheNextJobSucceeds) {
 
 // Codes of the error table used below.
 enum {
-    kNone = 0,
-    kBufferFull = 12, // "File size >= buffer_size_max"
-    kRecvFailed = 34,
-    kNotValid = 45,   // "XML file not valid"
-    kUnavailable = 68 // "HTTP: Service Unavailable"
+    kNone = VXXML_E_NONE,
+    kBufferFull = VXXML_E_FILE_TOO_BIG,
+    kRecvFailed = VXXML_E_RECV,
+    kNotValid = VXXML_E_XML_NOT_VALID,
+    kUnavailable = VXXML_E_HTTP_503
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +170,8 @@ TEST_F(FaultyDevice, GarbageIsRefusedByTheAccessors) {
     char *xml = nullptr;
     int len = 0;
     EXPECT_EQ(vxxml_get_values_xml(id_, &xml, &len), -1);
-    EXPECT_EQ(xmltest::code_of(id_), 11) << "File not valid: no XML declaration";
+    EXPECT_EQ(xmltest::code_of(id_), VXXML_E_FILE_NOT_VALID)
+        << "File not valid: no XML declaration";
     vxxml_values_t *v = nullptr;
     vxxml_values_count_t *n = nullptr;
     EXPECT_EQ(vxxml_get_values_cache(id_, &v, &n), -1);

@@ -90,9 +90,9 @@ TEST_F(Storm, OpenJobCloseFromSeveralThreads) {
                     rec->wait_count("values", 1, 5000))
                     finished++;
                 if (close_in_time(id)) closed++;
-                size_t calls = rec->calls().size();
+                size_t calls = rec->all().size();
                 std::this_thread::sleep_for(milliseconds(20));
-                if (rec->calls().size() != calls) late++;
+                if (rec->all().size() != calls) late++;
             }
         });
     }
@@ -181,7 +181,7 @@ TEST_F(Storm, MoreOpensThanSlotsFromSeveralThreads) {
     // Slot 0's record is shared by every thread's refusals and waits: its
     // code is read once they are over.
     EXPECT_EQ(vxxml_open(sim_.device(0).config.ip.c_str(), 80, nullptr, nullptr), -1);
-    EXPECT_EQ(xmltest::code_of(0), 17) << "ID already use";
+    EXPECT_EQ(xmltest::code_of(0), VXXML_E_ID_IN_USE) << "ID already use";
 
     for (int id : running) EXPECT_TRUE(close_in_time(id)) << id;
     for (int id : dead) EXPECT_EQ(vxxml_close(id), 0) << id;

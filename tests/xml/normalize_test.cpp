@@ -9,10 +9,19 @@
 #include "support/xml_fixtures.h"
 #include "support/xml_parse_helper.h"
 
+using xmltest::free_caches;
+using xmltest::kSetupXml;
+using xmltest::parse_text;
+
 namespace {
 
 const int kId = 44;
 const std::string kDecl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+
+// What normalize() gives for a refusal: the record's code.
+std::string code_text(int code) {
+    return "<code " + std::to_string(code) + ">";
+}
 
 int last_code() {
     vx_error_t rec;
@@ -30,7 +39,7 @@ std::string normalize(const std::string &text, int extra = 1024, bool strict = f
                    : vxxml_normalize_setup(kId, buf.data(), (int)buf.size());
     if (r != 0) {
         EXPECT_EQ(buf, before) << "buffer changed by a failed call";
-        return "<code " + std::to_string(last_code()) + ">";
+        return code_text(last_code());
     }
     return std::string(buf.data());
 }
@@ -112,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         NormCase{"nothing_after_a_fatal_error",
                  "<Root><Email><To>ok</Bad>late text</To><From>x</From></Email></Root>",
                  "<Root><Email><To>ok"},
-        NormCase{"empty_text", "", "<code 45>"},
-        NormCase{"thousand_idx", many_idx(1000), "<code 85>"}),
+        NormCase{"empty_text", "", code_text(VXXML_E_XML_NOT_VALID)},
+        NormCase{"thousand_idx", many_idx(1000), code_text(VXXML_E_NULL_POINTER)}),
     [](const testing::TestParamInfo<NormCase> &i) { return std::string(i.param.name); });
 
 TEST(XmlNormalizeLimits, NineHundredNinetyNineIdxFit) {

@@ -7,6 +7,11 @@
 #include "support/xml_fixtures.h"
 #include "support/xml_parse_helper.h"
 
+using xmltest::free_caches;
+using xmltest::kSetupXml;
+using xmltest::kValuesXml;
+using xmltest::parse_text;
+
 namespace {
 
 const int kId = 42;
@@ -204,7 +209,7 @@ TEST_F(XmlParse, NothingStoredAfterAFatalError) {
 
 TEST_F(XmlParse, FailuresAndKinds) {
     EXPECT_EQ(parse_text(kId, "", 0), -1);
-    EXPECT_EQ(error_code(), 45);
+    EXPECT_EQ(error_code(), VXXML_E_XML_NOT_VALID);
     vxxml_set_error(kId, 0);
     EXPECT_EQ(parse_text(kId, "<Root/>", 2), -1);
     EXPECT_EQ(error_code(), 0); // no record for a bad kind

@@ -30,7 +30,7 @@ int fuzz_document(const uint8_t *data, size_t size, int kind, Doc *const *cache,
     const char *text = reinterpret_cast<const char *>(data);
     int rc = fuzz_parse(text, size, kind);
     FUZZ_CHECK(rc == 0 || rc == -1, "result");
-    if (rc != 0) FUZZ_CHECK(fuzz_slot_code() == 45, "failure code");
+    if (rc != 0) FUZZ_CHECK(fuzz_slot_code() == VXXML_E_XML_NOT_VALID, "failure code");
     Doc *v = cache[FUZZ_SLOT];
     Counts *c = count_cache[FUZZ_SLOT];
     FUZZ_CHECK(v && c, "caches");
