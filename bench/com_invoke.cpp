@@ -102,9 +102,8 @@ int main() {
     args[0].vt = args[1].vt = VT_I4;
     args[0].lVal = 1, args[1].lVal = 2;
     DISPPARAMS two = {args, nullptr, 2, 0};
-    double method = Rate([&] {
-        through->Invoke(2, IID_NULL, 0, DISPATCH_METHOD, &two, &result, nullptr, nullptr);
-    });
+    double method = Rate(
+        [&] { through->Invoke(2, IID_NULL, 0, DISPATCH_METHOD, &two, &result, nullptr, nullptr); });
     printf("property get, direct call:   %8.1f ns\n", 1e9 / direct);
     printf("property get, Invoke:        %8.1f ns  (%.1fx the direct call; goal: within 10x)\n",
            1e9 / invoke, direct / invoke);

@@ -17,18 +17,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char Text[] = "library BenchLib {6B2E0000-0000-4000-8000-000000000011} version 1.0 lcid 0x409 "
-                    "help \"Bench library\"\n"
-                    "interface IBench {6B2E0000-0000-4000-8000-000000000012} dual\n"
-                    "  method 1 Run([out, retval] long* RetVal)\n"
-                    "end\n"
-                    "dispinterface IBenchEvents {6B2E0000-0000-4000-8000-000000000013}\n"
-                    "  method 1 OnDone()\n"
-                    "end\n"
-                    "coclass BenchObj {6B2E0000-0000-4000-8000-000000000014} creatable\n"
-                    "  default interface IBench\n"
-                    "  default source IBenchEvents\n"
-                    "end\n";
+const char Text[] =
+    "library BenchLib {6B2E0000-0000-4000-8000-000000000011} version 1.0 lcid 0x409 "
+    "help \"Bench library\"\n"
+    "interface IBench {6B2E0000-0000-4000-8000-000000000012} dual\n"
+    "  method 1 Run([out, retval] long* RetVal)\n"
+    "end\n"
+    "dispinterface IBenchEvents {6B2E0000-0000-4000-8000-000000000013}\n"
+    "  method 1 OnDone()\n"
+    "end\n"
+    "coclass BenchObj {6B2E0000-0000-4000-8000-000000000014} creatable\n"
+    "  default interface IBench\n"
+    "  default source IBenchEvents\n"
+    "end\n";
 
 bool Put(const std::string &key, const char *name, const std::string &value) {
     HKEY k;

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "support/com_fixture.h"
 
@@ -66,6 +67,26 @@ TEST_F(RegistryStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     EXPECT_EQ(Wait(a), 0);
     EXPECT_EQ(Wait(b), 0);
     EXPECT_EQ(CountKeys("Stress"), 350u) << "every key of every writer, seen at once";
+}
+
+TEST_F(RegistryStoreTest, ThreadsOfOneProcessWritingAtOnce) {
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < 25; ++i) {
+                HKEY k;
+                std::string p = "Stress\\t" + std::to_string(t) + "_" + std::to_string(i);
+                ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, p.c_str(), 0, nullptr, 0,
+                                          KEY_ALL_ACCESS, nullptr, &k, nullptr),
+                          ERROR_SUCCESS);
+                DWORD v = (DWORD)i;
+                EXPECT_EQ(RegSetValueExA(k, "n", 0, REG_DWORD, (const BYTE *)&v, 4), ERROR_SUCCESS);
+                EXPECT_EQ(CountKeys("Stress") > 0, true);
+                RegCloseKey(k);
+            }
+        });
+    for (std::thread &w : writers) w.join();
+    EXPECT_EQ(CountKeys("Stress"), 100u);
 }
 
 TEST_F(RegistryStoreTest, WriterKilledMidWriteLeavesAWholeStore) {
