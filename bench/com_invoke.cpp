@@ -52,16 +52,22 @@ public:
     LONG Count = 0;
 };
 
-// Calls per second of f over about half a second.
+// Calls per second of f: the best of five windows of 100 ms, so that other
+// load on the machine counts as little as it can.
 template <class F> double Rate(F f) {
-    long n = 0;
-    Clock::time_point start = Clock::now(), end;
-    do {
-        for (int i = 0; i < 10000; ++i) f();
-        n += 10000;
-        end = Clock::now();
-    } while (end - start < std::chrono::milliseconds(500));
-    return n / std::chrono::duration<double>(end - start).count();
+    double best = 0;
+    for (int w = 0; w < 5; ++w) {
+        long n = 0;
+        Clock::time_point start = Clock::now(), end;
+        do {
+            for (int i = 0; i < 10000; ++i) f();
+            n += 10000;
+            end = Clock::now();
+        } while (end - start < std::chrono::milliseconds(100));
+        double rate = n / std::chrono::duration<double>(end - start).count();
+        if (rate > best) best = rate;
+    }
+    return best;
 }
 
 } // namespace
