@@ -7,7 +7,8 @@
    and atomically, under a file lock, so that another process sees it at
    its next call and two processes writing at the same time lose nothing.
    A store that cannot be read (damaged) makes every call fail with
-   ERROR_REGISTRY_CORRUPT; it is never replaced. VxRegStoreError says why.
+   ERROR_REGISTRY_CORRUPT; it is never replaced. VxRegStoreError says why,
+   and the debug output says it once when the damage is found.
 
    Results are the platform's error codes (ERROR_SUCCESS on success). */
 #ifndef VX_VXREG_H

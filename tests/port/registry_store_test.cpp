@@ -127,6 +127,8 @@ TEST_F(RegistryStoreTest, DamagedStoreFailsEveryCallAndStays) {
         {"VXREG 1\n[HKEY_CLASSES_ROOT\\A\\B]\n", "line 2: key before its parent"},
         {"VXREG 1\n[HKEY_NOWHERE]\n", "line 2: unknown root key"},
     };
+    std::string debug = Dir + "/debug";
+    setenv("VX_DEBUG_OUTPUT", debug.c_str(), 1);
     for (const Case &c : cases) {
         { std::ofstream(Store, std::ios::binary) << c.Text; }
         HKEY k = nullptr;
@@ -146,6 +148,12 @@ TEST_F(RegistryStoreTest, DamagedStoreFailsEveryCallAndStays) {
         CLSID clsid;
         EXPECT_EQ(CLSIDFromProgID(u"Any.Thing", &clsid), REGDB_E_READREGDB);
     }
+    unsetenv("VX_DEBUG_OUTPUT");
+    std::istringstream lines(FileText(debug));
+    std::string line;
+    int said = 0;
+    while (std::getline(lines, line)) said += line.find(" is damaged: ") != std::string::npos;
+    EXPECT_EQ(said, 5) << "once for each damaged file, not at every call";
     // Mended by hand: usable again at once.
     { std::ofstream(Store, std::ios::binary) << "VXREG 1\n[HKEY_CLASSES_ROOT\\A]\n"; }
     HKEY k;
