@@ -77,7 +77,8 @@ typedef struct _FILETIME {
 #define KEY_EXECUTE KEY_READ
 #define KEY_ALL_ACCESS 0x000F003FL
 
-/* Longest key name (one path element) and value name, without terminator. */
+/* Longest key name (one path element), without terminator; a value name
+   may have up to 16383 characters. */
 #define VX_REG_NAME_MAX 255
 
 /* Opens the key, creating it and its missing parents first.
