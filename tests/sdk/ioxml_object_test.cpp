@@ -304,8 +304,11 @@ TEST_F(IoXmlObjectTest, HandlerMayStartTheNextRequestFromOnOpen) {
     owner->Then = [this](const sdktest::XmlSeen &s) {
         if (s.Kind == "open") xml->LoadValuesXml(sdktest::VelmoraValuesXml());
     };
+    // Held, the worker cannot finish the load before the check below.
+    gate->Hold();
     ASSERT_EQ(0, xml->Open());
     EXPECT_EQ(2, xml->State.load());
+    gate->Release();
     ASSERT_TRUE(WaitFor("values"));
     EXPECT_EQ((Kinds{"open", "loading", "values"}), owner->Kinds());
 }
