@@ -197,10 +197,7 @@ click FinishBitBtn
 
 // A port text that is not a number, entered with Enter: the application
 // shows the conversion error and the wizard goes on; nothing is added.
-// Disabled while the UI script's input steps run handlers outside the
-// loops' exception handling (the error then ends the run instead of being
-// shown); the flow's own throw is checked in net_mainf_flows_test.cpp.
-TEST_F(RoadTest, DISABLED_PortThatIsNotANumber) {
+TEST_F(RoadTest, PortThatIsNotANumber) {
     HostResult r = RunHost(R"(
 wait MainForm
 click Next0BitBtn
