@@ -23,21 +23,18 @@ protected:
         Form->AddSelection("10.0.0.6:8080", "02:00:00:00:00:0B");
         Form->FillDeviceGrid();
     }
-    // The operations recorded inside a cell by the last paint.
+    // The operations recorded inside a cell by the last paint: those whose
+    // top-left corner (a line's start) lies in it; a line may start on the
+    // cell's right or bottom edge.
     std::vector<TCanvasOp> OpsIn(int col, int row) const {
         TRect cell = Grid->CellRect(col, row);
         std::vector<TCanvasOp> out;
         for (const TCanvasOp &op : Grid->Canvas->GetOps()) {
-            TRect r =
-                op.Op == TCanvasOp::Line ? TRect(op.From.x, op.From.y, op.To.x, op.To.y) : op.Rect;
-            if (op.Op == TCanvasOp::Line) {
-                if (op.From.x >= cell.Left && op.From.x <= cell.Right && op.From.y >= cell.Top &&
-                    op.From.y <= cell.Bottom)
-                    out.push_back(op);
-            } else if (r.Left >= cell.Left && r.Top >= cell.Top && r.Left < cell.Right &&
-                       r.Top < cell.Bottom) {
-                out.push_back(op);
-            }
+            bool in = op.Op == TCanvasOp::Line
+                          ? op.From.x >= cell.Left && op.From.x <= cell.Right &&
+                                op.From.y >= cell.Top && op.From.y <= cell.Bottom
+                          : cell.Contains(TPoint(op.Rect.Left, op.Rect.Top));
+            if (in) out.push_back(op);
         }
         return out;
     }
