@@ -164,8 +164,9 @@ void TControl::InvalidateParent() {
 void TControl::Repaint() {
     Invalidate();
     if (vxvcl::Windowed()) {
-        // The window draws every control through its canvas.
-        vxvcl::PeerPump(0);
+        // The window draws every control through its canvas; no input is
+        // handled here, inside the caller's handler.
+        vxvcl::PeerFlush();
         return;
     }
     if (Showing() || dynamic_cast<TForm *>(this) != nullptr) PaintTo(nullptr, TPoint(0, 0));
@@ -180,7 +181,15 @@ void TControl::PaintTo(TCanvasTarget *target, TPoint origin) {
     Canvas->Pen->SetWidth(1);
     Canvas->SetPatternOrigin(TPoint(0, 0));
     Canvas->BeginPaint(target, origin);
-    Paint();
+    try {
+        Paint();
+    } catch (const std::exception &e) {
+        // Shown from the loop: a paint (inside a window's draw) opens no box.
+        String text = e.what();
+        vxvcl::Defer(nullptr, [text] { Application->ShowException(Exception(text)); });
+    } catch (...) {
+        vxvcl::Defer(nullptr, [] { Application->ShowException(Exception("Unknown exception")); });
+    }
     Canvas->EndPaint();
 }
 

@@ -36,9 +36,13 @@ void SetColor(TColor rgb) {
     fl_color((uchar)(rgb & 0xFF), (uchar)((rgb >> 8) & 0xFF), (uchar)((rgb >> 16) & 0xFF));
 }
 
+// The forms were laid out for a narrow 8-point face: a condensed sans
+// keeps their texts inside their places.
+const Fl_Font SansFont = FL_FREE_FONT, SansBoldFont = FL_FREE_FONT + 1;
+
 void SetFont(const TFont &f) {
     int h = f.GetHeight() < 0 ? -f.GetHeight() : f.GetHeight();
-    fl_font(f.GetStyle().Contains(fsBold) ? FL_HELVETICA_BOLD : FL_HELVETICA, h < 6 ? 6 : h);
+    fl_font(f.GetStyle().Contains(fsBold) ? SansBoldFont : SansFont, h < 6 ? 6 : h);
 }
 
 // Draws a bitmap scaled to r (nearest pixel) with the current clip.
@@ -247,6 +251,9 @@ public:
         case FL_MOVE:
         case FL_DRAG: {
             TPoint p(Fl::event_x(), Fl::event_y());
+            // A press whose release went elsewhere (a menu or a dialog
+            // opened by it) holds the pointer no longer.
+            if (event == FL_MOVE) Capture = nullptr;
             TControl *c = Capture.Get();
             if (c == nullptr) c = Form->ControlAtPos(p, true);
             TPoint o = c->ClientOrigin();
@@ -386,6 +393,16 @@ void WakeReadable(FL_SOCKET, void *) {
     // The loop that called Fl::wait dispatches the messages.
 }
 
+// FLTK's wait watches the wake-up descriptor of the thread whose loop runs.
+void WatchWakeFd() {
+    static int watched = -1;
+    int fd = vx_msg_wake_fd();
+    if (fd == watched) return;
+    if (watched >= 0) Fl::remove_fd(watched);
+    watched = fd;
+    if (fd >= 0) Fl::add_fd(fd, FL_READ, WakeReadable, nullptr);
+}
+
 void ApplyFrame(TForm *f, FormWindow *w) {
     w->copy_label(f->GetCaption().c_str());
     int side, top, bottom;
@@ -424,9 +441,10 @@ bool Windowed() {
     if (dpy == nullptr) return false;
     fl_open_display(dpy);
     Fl::visual(FL_RGB);
-    int fd = vx_msg_wake_fd();
-    if (fd >= 0) Fl::add_fd(fd, FL_READ, WakeReadable, nullptr);
+    Fl::set_font(SansFont, " DejaVu Sans Condensed");
+    Fl::set_font(SansBoldFont, "BDejaVu Sans Condensed");
     Mode = 1;
+    WatchWakeFd();
     return true;
 }
 
@@ -520,8 +538,13 @@ bool PeerEventsHandled() {
     return h;
 }
 
+void PeerFlush() {
+    if (Windowed()) Fl::flush();
+}
+
 void PeerPump(int timeout_ms) {
     if (!Windowed()) return;
+    WatchWakeFd();
     if (timeout_ms <= 0)
         Fl::check();
     else

@@ -34,6 +34,8 @@ bool PeerEventsHandled();
 // Handles pending window events, waiting up to timeout_ms (0: none) for
 // one or for a posted message of the thread.
 void PeerPump(int timeout_ms);
+// Draws what is waiting to be drawn, handling no input.
+void PeerFlush();
 // Writes a PNG of the form's window; false with a reason.
 bool PeerShot(TForm *f, const String &file, String &why);
 // Writes 8-bit RGB rows as a PNG file; false with a reason.

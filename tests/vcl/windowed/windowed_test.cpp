@@ -226,7 +226,6 @@ TEST(Windowed, APopupMenuOpensAtThePointerAndTakesARealClick) {
     int step = 0;
     TTimer *t = new TTimer(f);
     t->SetInterval(150);
-    std::string shot = OutDir() + "/vcl_popup.png";
     t->OnTimer = [&](TObject *) {
         Display *d = fl_display;
         Fl_Window *win = static_cast<Fl_Window *>(f->GetPeer());
