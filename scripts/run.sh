@@ -9,8 +9,7 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir=$here/build/normal
-job=${1:-wizard}
-case $job in
+case ${1:-wizard} in
   wizard) host=vxwizard ;;
   search) host=vxsearch ;;
   *) echo "usage: scripts/run.sh [wizard|search]" >&2; exit 2 ;;

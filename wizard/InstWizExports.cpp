@@ -44,12 +44,15 @@ int InstWiz_Show(void) {
 
 void InstWiz_Destroy(void) {
     try {
-        if (MainForm != nullptr && !ShowRunning) {
+        if (ShowRunning) {
+            // Called from inside the run: the form stays for the run that
+            // uses it; the list and the ticks handed over go as asked.
+            MainForm->ClearSelection();
+        } else if (MainForm != nullptr) {
             delete MainForm;
             MainForm = nullptr;
         }
     } catch (...) {
-        MainForm = nullptr;
     }
     UsedDevices.clear();
 }

@@ -95,6 +95,16 @@ int TApplication::MessageBox(const char *text, const char *caption, unsigned fla
 }
 
 void TApplication::ShowException(const std::exception &e) {
+    // A fault while the box itself is shown is only written out.
+    static bool showing = false;
+    if (showing) {
+        fprintf(stderr, "exception while showing an exception: %s\n", e.what());
+        return;
+    }
+    struct Hold {
+        Hold() { showing = true; }
+        ~Hold() { showing = false; }
+    } hold;
     MessageBox(e.what(), Title.c_str(), MB_OK | MB_ICONSTOP);
 }
 

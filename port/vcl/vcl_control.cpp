@@ -181,7 +181,15 @@ void TControl::PaintTo(TCanvasTarget *target, TPoint origin) {
     Canvas->Pen->SetWidth(1);
     Canvas->SetPatternOrigin(TPoint(0, 0));
     Canvas->BeginPaint(target, origin);
-    Paint();
+    try {
+        Paint();
+    } catch (const std::exception &e) {
+        // Shown from the loop: a paint (inside a window's draw) opens no box.
+        String text = e.what();
+        vxvcl::Defer(nullptr, [text] { Application->ShowException(Exception(text)); });
+    } catch (...) {
+        vxvcl::Defer(nullptr, [] { Application->ShowException(Exception("Unknown exception")); });
+    }
     Canvas->EndPaint();
 }
 

@@ -150,6 +150,9 @@ void TStringGrid::SetFixedColor(TColor c) {
     Invalidate();
 }
 
+// Either line option of an axis reserves the line's width after every
+// cell of that axis; the line is drawn only where its option asks for it,
+// elsewhere the gap shows the grid's colour.
 int TStringGrid::ColStep(int col) const {
     (void)col;
     bool lines = Options.Contains(goVertLine) || Options.Contains(goFixedVertLine);
@@ -157,7 +160,8 @@ int TStringGrid::ColStep(int col) const {
 }
 
 int TStringGrid::RowStep(int row) const {
-    bool lines = row < FixedRows ? Options.Contains(goFixedHorzLine) : Options.Contains(goHorzLine);
+    (void)row;
+    bool lines = Options.Contains(goHorzLine) || Options.Contains(goFixedHorzLine);
     return lines ? GridLineWidth : 0;
 }
 
@@ -322,7 +326,8 @@ void TStringGrid::Paint() {
             }
         }
         int hstep = RowStep(r);
-        if (hstep > 0) {
+        bool hline = fixedRow ? Options.Contains(goFixedHorzLine) : Options.Contains(goHorzLine);
+        if (hstep > 0 && hline) {
             Canvas->Brush->SetColor(clBlack);
             Canvas->FillRect(
                 TRect(border, y + DefaultRowHeight, right, y + DefaultRowHeight + hstep));

@@ -487,7 +487,12 @@ Outcome Play(Step &st, String &why) {
 bool ScriptIdle() {
     EnsureLoaded();
     State &s = St();
-    if (!s.Active || s.Failed) return false;
+    if (!s.Active) return false;
+    if (s.Failed) {
+        // A run that starts after the failure ends at once as well.
+        if (ModalDepth() > 0) EndAllModal(2);
+        return false;
+    }
     uint64_t now = NowMs();
     if (s.Next >= s.Steps.size()) {
         if (!Windowed() && ModalDepth() > 0 && now - s.LastActivity > (uint64_t)s.TimeoutMs) {

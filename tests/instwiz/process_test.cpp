@@ -1,32 +1,19 @@
 // The library's load and unload in a host process of its own.
 #include <gtest/gtest.h>
 #include <stdio.h>
-#include <sys/wait.h>
 
+#include <fstream>
 #include <string>
 
 #include "support/wiz_library.h"
+#include "support/wiz_process.h"
 
 namespace wiztest {
 namespace {
 
-struct TRun {
-    int Status = -1;
-    std::string Output;
-};
-
-// Runs the test host with the arguments; its standard output and error.
-TRun Host(const std::string &args) {
-    TRun run;
-    std::string cmd = "VX_HEADLESS=1 " WIZARD_HOST " " + args + " 2>&1";
-    FILE *p = popen(cmd.c_str(), "r");
-    if (p == nullptr) return run;
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.Output.append(buf, n);
-    int st = pclose(p);
-    run.Status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    return run;
+// Runs the test host with the arguments (and settings before them).
+TRun Host(const std::string &args, const std::string &settings = "") {
+    return RunProgram(settings + " " WIZARD_HOST " " + args);
 }
 
 std::string Hex(HRESULT hr) {
@@ -50,6 +37,32 @@ TEST(ProcessTest, UnloadUninitialisesOnlyWhatTheLoadInitialised) {
         EXPECT_EQ(run.Status, 0) << run.Output;
         EXPECT_EQ(run.Output, "after unload: " + Hex(c.After) + "\n") << c.Apartment;
     }
+}
+
+// A host may leave without InstWiz_Destroy: the form it made lives on
+// until the process ends, and the unload still ends cleanly.
+TEST(ProcessTest, AHostThatNeverDestroysTheFormExitsCleanly) {
+    TRun run = Host("add-exit " WIZARD_LIBRARY);
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(run.Output, "added: 0, count: 1\n");
+}
+
+// A host handler that the run's loop dispatches may call in again: the
+// nested show is refused and the nested destroy leaves the form to the run.
+TEST(ProcessTest, CallsFromInsideARunLeaveTheRunsFormAlone) {
+    const std::string script = Store().Folder() + "/reenter.ui";
+    std::ofstream(script) << "wait MainForm\n"
+                             "sleep 300\n"
+                             "click Cancel0BitBtn\n"
+                             "wait MainForm\n"
+                             "click Cancel0BitBtn\n";
+    TRun run = Host("reenter " WIZARD_LIBRARY, "VX_UI_SCRIPT=" + script);
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    EXPECT_EQ(run.Output, "add: 0\n"
+                          "nested show: 0\n"
+                          "nested destroy: count 0\n"
+                          "run: 0, count 0\n"
+                          "run: 0, count 0\n");
 }
 
 } // namespace

@@ -114,6 +114,10 @@ TEST_F(RegistrationTest, AFailedWriteStillWritesTheOthersAndFails) {
     for (const std::string &w : ClassTrees(LibraryPath()))
         if (w.find("ThreadingModel") == std::string::npos) want.push_back(w);
     EXPECT_EQ(Both(ClassKey, ProgId), want);
+    // The failure ended the registration before the second type-library
+    // registration, the one with the help folder.
+    const std::string lib = "TypeLib\\" + GuidText(LIBID_VelKorInstWizAx) + "\\1.0";
+    EXPECT_EQ(Value(lib + "\\HELPDIR"), "");
 }
 
 TEST_F(RegistrationTest, AnUnreadableTypeLibraryWritesAndDeletesNothing) {
@@ -128,6 +132,32 @@ TEST_F(RegistrationTest, AnUnreadableTypeLibraryWritesAndDeletesNothing) {
     EXPECT_EQ(DllRegisterServer(), TYPE_E_CANTLOADLIBRARY);
     EXPECT_TRUE(Faults().Writes.empty());
     EXPECT_TRUE(Tree("").empty());
+}
+
+// The module's own type library unreadable at the second registration:
+// the file of the module's name with ".tlb" takes its place.
+TEST_F(RegistrationTest, TheSecondRegistrationFallsBackToATypeLibraryFile) {
+    namespace fs = std::filesystem;
+    const std::string dir = Store().Folder() + "/lib/";
+    fs::create_directories(dir);
+    fs::create_symlink(LibraryPath(), dir + "libVelKorInstWizAx.so");
+    fs::copy_file(WIZARD_TYPELIB_TEXT, dir + "libVelKorInstWizAx.tlb");
+    Faults().FakeModule = LibraryModule();
+    Faults().ModulePath = dir + "libVelKorInstWizAx.so";
+    Faults().LoadTypeLibResult = TYPE_E_CANTLOADLIBRARY;
+    Faults().LoadTypeLibFailFrom = 2;
+
+    ASSERT_EQ(DllRegisterServer(), S_OK);
+    EXPECT_EQ(Faults().LoadTypeLibCalls, 3);
+    const std::string lib = "TypeLib\\" + GuidText(LIBID_VelKorInstWizAx) + "\\1.0";
+    EXPECT_EQ(Value(lib + "\\409\\win64"), dir + "libVelKorInstWizAx.tlb");
+    EXPECT_EQ(Value(lib + "\\HELPDIR"), dir);
+    EXPECT_EQ(Value(ClassKey + "\\InprocServer32"), dir + "libVelKorInstWizAx.so");
+
+    // Without that file the registration fails with the load's result.
+    fs::remove(dir + "libVelKorInstWizAx.tlb");
+    Faults().LoadTypeLibCalls = 0;
+    EXPECT_EQ(DllRegisterServer(), TYPE_E_CANTLOADLIBRARY);
 }
 
 // A path with white space is registered in its short form; the short form

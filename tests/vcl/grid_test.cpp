@@ -163,7 +163,7 @@ TEST(Grid, CellsRoundTripThroughMouseToCellAndKeepHiddenColumns) {
     // Column 1 starts after column 0's 18 pixels and its fixed line.
     EXPECT_EQ(g->CellRect(1, 0).Left, 19);
     EXPECT_EQ(g->CellRect(1, 1).Top, 19);
-    EXPECT_EQ(g->CellRect(1, 2).Top, 37);
+    EXPECT_EQ(g->CellRect(1, 2).Top, 38); // rows keep the line's gap
     int col, row;
     g->MouseToCell(540, 190, col, row); // below the last row
     EXPECT_EQ(row, -1);
@@ -237,6 +237,23 @@ TEST(Grid, OwnerDrawingIsCalledForEveryShownCellAndRecorded) {
     EXPECT_EQ(dev3[0].Left, r.Left + 2);
     EXPECT_EQ(dev3[1].Left, r.Left + (r.Width() - dev3[1].Width()) / 2);
     EXPECT_EQ(dev3[1].Top, r.Top + 2);
+    delete f;
+}
+
+// An exception from owner drawing is shown from the loop, not inside the
+// paint, and the run goes on.
+TEST(Grid, AnExceptionWhileDrawingIsShownFromTheLoop) {
+    TGridForm *f = new TGridForm(Application);
+    int draws = 0;
+    f->Grid->OnDrawCell = [&](TObject *, int, int, const TRect &, TGridDrawState) {
+        if (draws++ == 0) throw EConvertError("'x' is not a valid integer value");
+    };
+    LoadScript("sleep 30\nclose\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "message: 'x' is not a valid integer value\n");
+    EXPECT_EQ(draws, 1); // that paint stopped at its first cell
     delete f;
 }
 

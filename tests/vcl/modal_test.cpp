@@ -243,3 +243,77 @@ TEST(Modal, AClosedBoxStaysUntilTheBoxOpenedInsideItsRunHasEnded) {
 }
 
 } // namespace
+
+namespace {
+
+// Enabling a running timer again does not restart its interval; disabling
+// and enabling does.
+TEST(Modal, EnablingARunningTimerKeepsItsInterval) {
+    struct Case {
+        bool Pause; // disable before enabling again
+        uint64_t Min, Max;
+    } cases[] = {{false, 55, 85}, {true, 85, 200}};
+    for (const Case &c : cases) {
+        TStepForm *form = new TStepForm(Application, "Restart");
+        TTimer *web = new TTimer(form);
+        web->SetEnabled(false);
+        web->SetInterval(60);
+        uint64_t start = 0, fired = 0;
+        web->OnTimer = [&](TObject *) {
+            web->SetEnabled(false);
+            fired = vxvcl::NowMs();
+            form->SetModalResult(mrOk);
+        };
+        form->Timer->SetInterval(1);
+        form->Step = [&](TStepForm *) {
+            start = vxvcl::NowMs();
+            web->SetEnabled(true);
+            TTimer *again = new TTimer(form);
+            again->SetInterval(30);
+            again->OnTimer = [&, again](TObject *) {
+                again->SetEnabled(false);
+                if (c.Pause) web->SetEnabled(false);
+                web->SetEnabled(true);
+            };
+        };
+        form->ShowModal();
+        EXPECT_GE(fired - start, c.Min) << c.Pause;
+        EXPECT_LT(fired - start, c.Max) << c.Pause;
+        delete form;
+    }
+}
+
+TEST(Modal, TabMovesTheFocusInTabOrderAndSkipsWhatCannotFocus) {
+    TForm *f = new TForm(Application);
+    f->ReadFormText(R"(
+form TabForm TForm
+  object A TEdit
+    TabOrder 2
+  end
+  object B TEdit
+    TabOrder 0
+  end
+  object Off TEdit
+    Enabled 0
+  end
+  object C TBitBtnWithColor
+    TabOrder 1
+  end
+end
+)",
+                    "tab.vxf");
+    f->Show();
+    TWinControl *b = dynamic_cast<TWinControl *>(f->FindComponent("B"));
+    b->SetFocus();
+    std::vector<std::string> order;
+    for (int i = 0; i < 4; i++) {
+        f->GetActiveControl()->InputKey(VK_TAB, '\t', TShiftState());
+        order.push_back(f->GetActiveControl()->GetName());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"C", "A", "B", "C"}));
+    f->GetActiveControl()->InputKey(VK_TAB, '\t', TShiftState() << ssShift);
+    EXPECT_EQ(f->GetActiveControl()->GetName(), "B");
+    delete f;
+}
+
+} // namespace

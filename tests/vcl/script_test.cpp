@@ -146,6 +146,10 @@ TEST_P(ScriptFailures, EndEveryRunWithResult2InTime) {
     EXPECT_EQ(r.Err.substr(0, strlen(c.Err)), c.Err) << r.Err;
     EXPECT_LT(r.Ms, 2000u);
     EXPECT_TRUE(vxvcl::ScriptFailed());
+    // A later run of the process ends too instead of waiting for steps.
+    TForm *later = new TForm(Application);
+    EXPECT_EQ(later->ShowModal(), 2);
+    delete later;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -40,12 +40,14 @@ TEST_F(RoadTest, TickFinishAndComeBack) {
 wait MainForm
 expect MainForm.Caption "Installation Wizard"
 expect PageControl.ActivePageIndex 0
+expect MainForm.ActiveControl Next0BitBtn
 click Next0BitBtn
 wait WaitingForm
 expect WaitingForm.Label1.Caption "Searching devices..."
 wait MainForm
 expect MainForm.Caption "Installation Wizard - Select Device"
 expect PageControl.ActivePageIndex 1
+expect MainForm.ActiveControl StringGrid
 expect StringGrid.RowCount 3
 expect StringGrid.Cells[4,1] "Change IP"
 expect StringGrid.Cells[4,2] "Change IP"
@@ -72,6 +74,7 @@ print IPLabel.Caption
 click Prev2BitBtn
 expect PageControl.ActivePageIndex 1
 expect MainForm.Caption "Installation Wizard - Select Device"
+expect MainForm.ActiveControl StringGrid
 click FinishBitBtn
 # Run 2: the welcome page again, then the list with both handed over.
 wait MainForm
@@ -177,6 +180,13 @@ cell StringGrid 2 1 right
 expect RemovePopupMenu.Enabled 0
 expect DetailsPopupMenu.Enabled 1
 close
+# Enter in the address field adds (here: a listed device, so nothing) and
+# hands the focus to the grid.
+set ManualAddressEdit 10.200.1.1
+click ManualAddressEdit
+key ManualAddressEdit 13
+expect StringGrid.RowCount 3
+expect MainForm.ActiveControl StringGrid
 click FinishBitBtn
 )",
                            {}, {"VX_OPENER=" + opener.Dir + "/opener"});

@@ -84,7 +84,14 @@ __attribute__((visibility("default"))) LONG RegCloseKey(HKEY key) {
 
 __attribute__((visibility("default"))) HRESULT LoadTypeLib(LPCOLESTR file, ITypeLib **out) {
     static auto next = wiztest::Next<decltype(&LoadTypeLib)>("LoadTypeLib");
-    if (FAILED(TheFaults.LoadTypeLibResult)) {
+    int call = ++TheFaults.LoadTypeLibCalls;
+    bool fail = FAILED(TheFaults.LoadTypeLibResult);
+    if (fail && TheFaults.LoadTypeLibFailFrom > 0) {
+        std::u16string path = file != nullptr ? file : u"";
+        fail = call >= TheFaults.LoadTypeLibFailFrom && path.size() > 3 &&
+               path.compare(path.size() - 3, 3, u".so") == 0;
+    }
+    if (fail) {
         if (out != nullptr) *out = nullptr;
         return TheFaults.LoadTypeLibResult;
     }

@@ -17,8 +17,12 @@ struct TPlatformFaults {
     // key that ends with FailKeySuffix) fails with FailCode.
     std::string FailValue, FailKeySuffix;
     LONG FailCode = ERROR_ACCESS_DENIED;
-    // LoadTypeLib fails with this result when it is a failure.
+    // LoadTypeLib fails with this result when it is a failure: every call,
+    // or, with LoadTypeLibFailFrom n > 0, the n-th and later calls for a
+    // path that ends in ".so".
     HRESULT LoadTypeLibResult = S_OK;
+    int LoadTypeLibFailFrom = 0;
+    int LoadTypeLibCalls = 0;
     // GetModuleFileNameA of FakeModule gives ModulePath.
     HMODULE FakeModule = nullptr;
     std::string ModulePath;
