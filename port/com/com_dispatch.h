@@ -178,6 +178,10 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS *params,
                                      VARIANT *result, EXCEPINFO *excep, UINT *arg_err) override {
+        // Once loaded, straight to the table.
+        if (DispatchTable *t = Ready.load(std::memory_order_acquire))
+            return DispatchInvoke(t, static_cast<T *>(this), id, riid, flags, params, result, excep,
+                                  arg_err);
         View v = Get();
         if (FAILED(v.Result)) return v.Result;
         return DispatchInvoke(v.Table, static_cast<T *>(this), id, riid, flags, params, result,
@@ -207,6 +211,7 @@ private:
         DispatchTable *Table = nullptr;
         char Why[256] = "";
         ~Shared() {
+            Ready.store(nullptr, std::memory_order_release);
             FreeDispatchTable(Table);
             if (Info != nullptr) Info->Release();
         }
@@ -224,6 +229,7 @@ private:
         return hr == TYPE_E_LIBNOTREGISTERED || hr == TYPE_E_CANTLOADLIBRARY ||
                hr == TYPE_E_REGISTRYACCESS || hr == REGDB_E_READREGDB;
     }
+    static inline std::atomic<DispatchTable *> Ready{nullptr};
     static View Get(char *why = nullptr, size_t why_size = 0) {
         static Shared shared;
         if (shared.Done.load(std::memory_order_acquire)) return shared.Copy(why, why_size);
@@ -232,6 +238,7 @@ private:
             shared.Result = LoadDispatchClass(T::DispatchInfo(), &shared.Info, &shared.Table,
                                               shared.Why, sizeof shared.Why);
             if (!Retry(shared.Result)) shared.Done.store(true, std::memory_order_release);
+            if (SUCCEEDED(shared.Result)) Ready.store(shared.Table, std::memory_order_release);
         }
         return shared.Copy(why, why_size);
     }
