@@ -64,9 +64,17 @@ function(vx_add_resources target)
     list(APPEND files "${rfile}")
     string(REPLACE "\\" "\\\\\\\\" qfile "${rfile}")
     string(REPLACE "\"" "\\\\\\\"" qfile "${qfile}")
+    if(NOT rname MATCHES "^[A-Za-z0-9_.-]+$" OR NOT rtype MATCHES "^[A-Za-z0-9_.-]+$")
+      message(FATAL_ERROR "vx_add_resources(${target}): name and type are letters, digits, _ . -")
+    endif()
+    string(LENGTH "${rname}" nlen)
+    string(LENGTH "${rtype}" tlen)
     math(EXPR r "${i} / 3")
     set(s "${id}_${r}")
-    string(APPEND asm "    \".globl ${s}\\n.hidden ${s}\\n.balign 16\\n${s}:\\n.incbin \\\"${qfile}\\\"\\n\"\n")
+    # A record the file reader finds from the section headers alone.
+    string(APPEND asm "    \".balign 8\\n.ascii \\\"VXRS\\\"\\n.long ${nlen}, ${tlen}, 0\\n.quad ${s}_end - ${s}\\n\"\n")
+    string(APPEND asm "    \".asciz \\\"${rname}\\\"\\n.asciz \\\"${rtype}\\\"\\n.balign 8\\n\"\n")
+    string(APPEND asm "    \".globl ${s}\\n.hidden ${s}\\n${s}:\\n.incbin \\\"${qfile}\\\"\\n\"\n")
     string(APPEND asm "    \".globl ${s}_end\\n.hidden ${s}_end\\n${s}_end:\\n.byte 0\\n\"\n")
     string(APPEND decl "extern \"C\" VX_RES_HIDDEN const unsigned char ${s}[], ${s}_end[];\n")
     string(APPEND rows "    {\"${rname}\", \"${rtype}\", ${s}, ${s}_end},\n")
@@ -79,7 +87,7 @@ function(vx_add_resources target)
 
 #define VX_RES_HIDDEN __attribute__((visibility(\"hidden\")))
 
-__asm__(\".pushsection .rodata.vxres,\\\"a\\\",@progbits\\n\"
+__asm__(\".pushsection vxres,\\\"a\\\",@progbits\\n\"
 ${asm}    \".popsection\\n\");
 
 ${decl}

@@ -5,6 +5,7 @@
 
 #include "win/win_module.h"
 #include "win/win_msg.h"
+#include "win/win_shell.h"
 #include "win/win_types.h"
 
 #endif

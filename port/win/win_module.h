@@ -18,7 +18,6 @@
 VX_PORT_BEGIN
 
 typedef HINSTANCE HMODULE;
-typedef char *LPSTR;
 typedef struct vx_resource_entry *HRSRC;
 typedef void *HGLOBAL;
 /* Cast to the function's real type before calling (this form casts without warnings). */

@@ -61,6 +61,8 @@ VX_PORT_API BOOL PeekMessageA(LPMSG msg, HWND wnd, UINT min, UINT max, UINT remo
 /* Calls the procedure of the message's window, when it is a live window of
    the calling thread, and returns its result; 0 otherwise. */
 VX_PORT_API LRESULT DispatchMessageA(const MSG *msg);
+/* No keyboard messages exist to translate: FALSE. */
+VX_PORT_API BOOL TranslateMessage(const MSG *msg);
 /* Asks the calling thread's loop to end: GetMessageA returns 0 with the
    code in wParam once no other message waits. */
 VX_PORT_API void PostQuitMessage(int exit_code);

@@ -200,3 +200,7 @@ int vx_msg_wake_fd(void) {
     std::lock_guard<std::mutex> hold(q->Lock);
     return q->WakeFd;
 }
+
+BOOL TranslateMessage(const MSG *) {
+    return FALSE;
+}
