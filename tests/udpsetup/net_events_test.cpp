@@ -80,8 +80,7 @@ TEST_F(UdpsEventsTest, SearchSendsOnSearchingInsideTheCallAndOnSearchWhileTheHos
 
 TEST_F(UdpsEventsTest, WithoutSinksTheSearchStillRunsAndNothingIsWritten) {
     StartDevices(2);
-    EventSink watcher;
-    Ptr<IUdps> udps, other;
+    Ptr<IUdps> udps;
     ASSERT_EQ(CreateUdps(udps.OutT()), S_OK);
     EXPECT_EQ(Call(udps.Get(), &IUdps::Search), 0);
     ASSERT_TRUE(vxsim::wait_until([&] { return Call(udps.Get(), &IUdps::GetCount) == 2; }, 20000));

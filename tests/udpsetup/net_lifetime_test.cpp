@@ -17,7 +17,7 @@ class UdpsLifetimeTest : public NetTest {};
 
 TEST_F(UdpsLifetimeTest, DestroyingTheLastObjectDropsItsCompletion) {
     StartDevices(2);
-    EventSink gone;
+    EventSink gone, fresh; // before the objects, which release them
     Ptr<IUdps> udps;
     ASSERT_EQ(CreateUdps(udps.OutT()), S_OK);
     Connect(udps.Get(), &gone);
@@ -29,7 +29,6 @@ TEST_F(UdpsLifetimeTest, DestroyingTheLastObjectDropsItsCompletion) {
 
     // A new object, at perhaps the same address, gets nothing of the old
     // search; once the library is free it searches as usual.
-    EventSink fresh;
     ASSERT_EQ(CreateUdps(udps.OutT()), S_OK);
     Connect(udps.Get(), &fresh);
     PumpFor(2500);
