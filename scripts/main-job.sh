@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
-# Inside the test network: start the simulated devices in their namespace,
-# then search from the client's side and print what was found.
+# main-job.sh BUILD_DIR COUNT, inside the test network: starts COUNT
+# simulated devices in their namespace, waits until they are ready, then
+# searches from the client's side and prints what was found.
 set -eu
 dir=$1 count=$2
 [ "${VX_NET_INSIDE:-}" = 1 ] || { echo "main-job: run me through tests/net/netrun" >&2; exit 2; }
-sim=$(find "$dir" -name vxsim_run -type f | head -n1)
-search=$(find "$dir" -name vxsearch -type f | head -n1)
-nsenter --net="$VX_NET_DEVNS" "$sim" --devices "$count" &
+sim=$dir/tests/sim/vxsim_run
+search=$dir/tools/vxsearch
+for p in "$sim" "$search"; do
+  [ -x "$p" ] || { echo "main-job: $p is not built" >&2; exit 1; }
+done
+
+# The simulator says "N devices ready" once every device answers; its
+# device list is shown as it comes.
+exec 3< <(exec nsenter --net="$VX_NET_DEVNS" "$sim" --devices "$count" 2>&1)
 simpid=$!
 trap 'kill $simpid 2>/dev/null; wait $simpid 2>/dev/null || true' EXIT
-sleep 0.5
+ready=0
+while IFS= read -r -t 20 line <&3; do
+  echo "$line"
+  case $line in *" devices ready") ready=1; break ;; esac
+done
+[ $ready = 1 ] || { echo "main-job: the simulator did not get ready" >&2; exit 1; }
 "$search"

@@ -35,13 +35,6 @@ struct Source {
     void *counts;
 };
 
-// 0, FILE_NOT_FOUND or FILE_NOT_VALID for a document text.
-int text_code(const char *text, int len) {
-    if (len <= 0) return VXXML_E_FILE_NOT_FOUND;
-    if (!memmem(text, (size_t)len, "<?xml ", 6)) return VXXML_E_FILE_NOT_VALID;
-    return VXXML_E_NONE;
-}
-
 // The checks of the connection's own accessors; 0 with src filled.
 int check_single(int id, int kind, Source *src) {
     if (vxxml_check_id(id) != 0) return -1;
@@ -65,7 +58,7 @@ int check_single(int id, int kind, Source *src) {
         *src = {c->values_xml, c->values_len, vxxml_values_cache[id], vxxml_values_count_cache[id]};
     else
         *src = {c->setup_xml, c->setup_len, vxxml_setup_cache[id], vxxml_setup_count_cache[id]};
-    if (!code) code = text_code(src->text, src->len);
+    if (!code) code = vxxml_text_code(src->text, src->len);
     vxxml_unlock(id);
     if (code) {
         vxxml_set_error(id, code);
@@ -94,7 +87,7 @@ int check_many(int id, int index, int kind, Source *src) {
         *src = {m->values_xml, m->values_len, &m->values, &m->values_counts};
     else
         *src = {m->setup_xml, m->setup_len, &m->setup, &m->setup_counts};
-    int code = text_code(src->text, src->len);
+    int code = vxxml_text_code(src->text, src->len);
     vxxml_unlock(id);
     if (code) {
         vxxml_set_error(id, code);
@@ -196,6 +189,12 @@ const int V = VXXML_DOC_VALUES, S = VXXML_DOC_SETUP;
 } // namespace
 
 extern "C" {
+
+int vxxml_text_code(const char *text, int len) {
+    if (len <= 0) return VXXML_E_FILE_NOT_FOUND;
+    if (!memmem(text, (size_t)len, "<?xml ", 6)) return VXXML_E_FILE_NOT_VALID;
+    return VXXML_E_NONE;
+}
 
 int vxxml_get_values_xml(int id, char **xml, int *length) {
     return get_xml(id, kSelf, V, xml, length);

@@ -34,6 +34,9 @@ extern vxxml_lib_t vxxml_lib;
 extern vx_thread_t vxxml_threads[VXXML_ID_COUNT_MAX];
 extern int vxxml_zombie[VXXML_ID_COUNT_MAX];
 extern int vxxml_worker_token[VXXML_ID_COUNT_MAX];
+/* Per slot, under the slot lock: the token of the slot's last open, kept
+   after its worker ended (see vxxml_layer.h). */
+extern int vxxml_open_generation[VXXML_ID_COUNT_MAX];
 
 /* Slot s can be handed out: free, and no worker of an earlier connection
    still runs on it (a finished one is reaped here). */

@@ -7,6 +7,7 @@ vxxml_lib_t vxxml_lib = {
 vx_thread_t vxxml_threads[VXXML_ID_COUNT_MAX];
 int vxxml_zombie[VXXML_ID_COUNT_MAX];
 int vxxml_worker_token[VXXML_ID_COUNT_MAX];
+int vxxml_open_generation[VXXML_ID_COUNT_MAX];
 
 int vxxml_started(void) {
     pthread_mutex_lock(&vxxml_lib.lock);

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "vxxml_conn.h"
+#include "vxxml_layer.h"
 
 namespace {
 
@@ -96,9 +97,9 @@ int vxxml_open_slot(const char *host, int port, const vxxml_settings_t *settings
     vxxml_module_count[s] = mode == VXXML_MODE_MANY ? 0 : -1;
     if (mode == VXXML_MODE_MANY) memset(vxxml_modules[s], 0, sizeof vxxml_modules[s]);
     vxxml_set_state(s, VXXML_STATE_OPENING);
-    __atomic_store_n(&vxxml_worker_token[s],
-                     __atomic_add_fetch(&vxxml_lib.token_seq, 1, __ATOMIC_ACQ_REL),
-                     __ATOMIC_RELEASE);
+    int token = __atomic_add_fetch(&vxxml_lib.token_seq, 1, __ATOMIC_ACQ_REL);
+    __atomic_store_n(&vxxml_worker_token[s], token, __ATOMIC_RELEASE);
+    vxxml_open_generation[s] = token;
     pthread_mutex_unlock(&vxxml_lib.lock);
 
     vx_thread_t t = vx_thread_start(vxxml_thread_main);
@@ -178,6 +179,18 @@ int vxxml_open(const char *host, int port, const vxxml_settings_t *settings, voi
 }
 
 int vxxml_close(int id) {
+    return vxxml_close_generation(id, 0);
+}
+
+int vxxml_generation(int id) {
+    if (id < 1 || id >= VXXML_ID_COUNT_MAX) return 0;
+    vxxml_lock(id);
+    int g = vxxml_open_generation[id];
+    vxxml_unlock(id);
+    return g;
+}
+
+int vxxml_close_generation(int id, int generation) {
     if (vxxml_check_id(id) != 0) return -1;
     if (id == 0) { // slot 0 is never a connection
         vxxml_set_error(0, VXXML_E_THREAD_NOT_RUN);
@@ -190,6 +203,12 @@ int vxxml_close(int id) {
     }
     vxxml_connection_t *c = &vxxml_connections[id];
     vxxml_lock(id);
+    if (generation != 0 && vxxml_open_generation[id] != generation) {
+        // That connection's slot has been released and opened again since:
+        // the slot is someone else's now.
+        vxxml_unlock(id);
+        return 1;
+    }
     if (vxxml_zombie[id]) {
         // An earlier close gave up on the worker: try once more to end it.
         int mine = vxxml_zombie[id] == 1;

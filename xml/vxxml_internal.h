@@ -126,6 +126,9 @@ void vxxml_copy_error(int id, vx_error_t *dst, const vx_error_t *src);
 void vxxml_reset_error(int id);
 /* 0 when id names a slot (0..99); else ID_RANGE on slot 0 and -1. */
 int vxxml_check_id(int id);
+/* What an accessor says of a document's text: NONE, FILE_NOT_FOUND (no
+   text) or FILE_NOT_VALID (no XML declaration). */
+int vxxml_text_code(const char *text, int len);
 
 /* ---- Jobs (vxxml_conn_jobs.cpp). */
 /* Wakes the worker of a connection after a request set a flag to 0. The

@@ -23,9 +23,7 @@ int many_status(int id, int index, int *time, int kind) {
         int len = kind == VXXML_DOC_VALUES ? m->values_len : m->setup_len;
         if (time)
             *time = kind == VXXML_DOC_VALUES ? m->values.time_last_read : m->setup.time_last_read;
-        code = len <= 0                                  ? VXXML_E_FILE_NOT_FOUND
-               : !memmem(text, (size_t)len, "<?xml ", 6) ? VXXML_E_FILE_NOT_VALID
-                                                         : VXXML_E_NONE;
+        code = vxxml_text_code(text, len);
     }
     vxxml_unlock(id);
     if (code) {

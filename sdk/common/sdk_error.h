@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "vxudps.h"
+#include "vx_error.h"
 
 namespace vxlapi {
 

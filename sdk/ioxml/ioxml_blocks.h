@@ -1,5 +1,5 @@
 // Blocks that the XML layer's messages carry from the worker to the window.
-// Each starts with the generation of the connection that posted it; the
+// Each starts with the live number of the connection that posted it; the
 // window side delivers a block only while its object is linked under it.
 #ifndef IOXML_BLOCKS_H
 #define IOXML_BLOCKS_H
@@ -12,7 +12,7 @@
 namespace vxlapi {
 
 struct TIoXmlBlockHead {
-    uint64_t Generation;
+    uint64_t Number;
 };
 
 struct TIoXmlConnectedBlock {
@@ -45,9 +45,9 @@ struct TIoXmlErrorBlock {
 
 // Blocks are plain memory: calloc'd by the worker side, free'd by the
 // window side (or by the poster when the message cannot be queued).
-template <class Block> Block *IoXmlNewBlock(uint64_t generation) {
+template <class Block> Block *IoXmlNewBlock(uint64_t number) {
     Block *b = static_cast<Block *>(calloc(1, sizeof(Block)));
-    if (b != nullptr) b->Head.Generation = generation;
+    if (b != nullptr) b->Head.Number = number;
     return b;
 }
 

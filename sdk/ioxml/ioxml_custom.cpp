@@ -6,6 +6,9 @@
 #include <new>
 
 #include "ioxml_snippet.h"
+#include "sdk_guard.h"
+#include "sdk_live.h"
+#include "vxxml_layer.h"
 
 namespace vxlapi {
 
@@ -30,12 +33,23 @@ int TextLength(const std::string &text) {
     return text.size() > (size_t)INT_MAX ? INT_MAX : (int)text.size();
 }
 
-void *ContextOf(uint64_t generation) {
-    return reinterpret_cast<void *>((uintptr_t)generation);
-}
-uint64_t GenerationOf(void *ctx) {
-    return (uint64_t) reinterpret_cast<uintptr_t>(ctx);
-}
+// The object whose completion operation runs on the calling worker thread,
+// set for the length of the call: Close from there ends the worker.
+thread_local const TIoXmlCustom *tl_completing = nullptr;
+
+class Completing {
+public:
+    explicit Completing(const TIoXmlCustom *object) : Saved(tl_completing) {
+        tl_completing = object;
+    }
+    // Runs also when the worker ends inside the call.
+    ~Completing() { tl_completing = Saved; }
+    Completing(const Completing &) = delete;
+    Completing &operator=(const Completing &) = delete;
+
+private:
+    const TIoXmlCustom *Saved;
+};
 
 } // namespace
 
@@ -58,25 +72,30 @@ TIoXmlCustom::TIoXmlCustom(void *owner) : TSdkObject(owner) {
 }
 
 TIoXmlCustom::~TIoXmlCustom() {
-    StopConnection();
+    Retire();
     vx_thread_mutex_lock(LayerLock());
     if (--UserCount == 0) vxxml_uninit();
     vx_thread_mutex_unlock(LayerLock());
 }
 
-void TIoXmlCustom::StopConnection() {
-    if (TIoXmlCustom::Close() != 0 && ConnectionId != -1) {
-        // The worker did not stop in time: cut the object off first, so a
-        // late callback of that worker finds nothing to call.
-        IoXmlLiveUnlink(&Live);
-        vxxml_close(ConnectionId);
+void TIoXmlCustom::Retire() {
+    if (TIoXmlCustom::Close() != SDK_RESULT_OK && ConnectionId != -1) {
+        // The worker did not stop in time: try once more, then let go of the
+        // connection; the object is already out of reach of its callbacks.
+        CloseConnection(ConnectionId);
         ConnectionId = -1;
     }
-    IoXmlLiveUnlink(&Live);
+    SdkLiveUnlink(Live.exchange(0));
+}
+
+int TIoXmlCustom::CloseConnection(int id) {
+    int r = vxxml_close_generation(id, SlotGeneration);
+    // 1: the connection ended long ago and its slot is another open's now.
+    return r == 1 ? 0 : r;
 }
 
 int TIoXmlCustom::Open() {
-    if (State.load() != IOXML_STATE_CLOSED) return -2;
+    if (State.load() != IOXML_STATE_CLOSED) return SDK_RESULT_BUSY;
 
     vxxml_settings_t settings;
     vxxml_clr_settings_struct(&settings);
@@ -91,45 +110,62 @@ int TIoXmlCustom::Open() {
     settings.callbacks.setup_sent = SetupSentCallback;
     settings.callbacks.connected = ConnectedCallback;
 
-    uint64_t generation = IoXmlLiveNewGeneration();
-    ConnectionId = vxxml_open(Host.c_str(), Port, &settings, ContextOf(generation));
-    if (ConnectionId != -1) {
-        if (vxxml_wait_finish(ConnectionId, VXXML_FINISH_OPEN, OpenWaitSeconds) != 0) {
-            vxxml_close(ConnectionId);
-            ConnectionId = -1;
-            return -3;
-        }
-        // No callback can come before this: the worker makes no trial
-        // connect and waits for the first request.
-        IoXmlLiveLink(&Live, this, generation);
-        State.store(IOXML_STATE_IDLE);
+    // Linked before the open, so the context is known; no callback comes
+    // before the first request (the worker makes no trial connect).
+    uint64_t number = SdkLiveLink(this);
+    int id = vxxml_open(Host.c_str(), Port, &settings, SdkLiveContext(number));
+    if (id == -1) {
+        SdkLiveUnlink(number);
+        return SDK_RESULT_REFUSED;
     }
-    return ConnectionId > 0 ? 0 : -1;
+    SlotGeneration = vxxml_generation(id);
+    if (vxxml_wait_finish(id, VXXML_FINISH_OPEN, OpenWaitSeconds) != 0) {
+        SdkLiveUnlink(number);
+        vxxml_close_generation(id, SlotGeneration);
+        return IOXML_RESULT_NOT_STARTED;
+    }
+    Live = number;
+    ConnectionId = id;
+    State.store(IOXML_STATE_IDLE);
+    return SDK_RESULT_OK;
 }
 
 int TIoXmlCustom::Close() {
-    if (State.load() == IOXML_STATE_CLOSED) return -2;
-    if (ConnectionId == -1) return 0;
-    int r = vxxml_close(ConnectionId);
-    if (r == 0) {
-        // The worker has ended; what it posted before is dropped on the
-        // window side, since the generation is no longer linked.
-        IoXmlLiveUnlink(&Live);
+    if (State.load() == IOXML_STATE_CLOSED) return SDK_RESULT_BUSY;
+    int id = ConnectionId;
+    if (id == -1) return SDK_RESULT_OK;
+    // Out of reach first, and only then the connection: a handler running
+    // on another thread may be reading the parse cache that the close
+    // frees, so the unlink waits for it, and no new one can start.
+    SdkLiveUnlink(Live.exchange(0));
+    if (tl_completing == this) {
+        // On this connection's own worker: the library ends the thread and
+        // never returns here, so the object is closed beforehand.
         ConnectionId = -1;
         State.store(IOXML_STATE_CLOSED);
+        vxxml_close_for_callback(id);
     }
-    return r;
+    int r = CloseConnection(id);
+    if (r == 0) {
+        ConnectionId = -1;
+        State.store(IOXML_STATE_CLOSED);
+        return SDK_RESULT_OK;
+    }
+    // Refused (the worker did not stop in time, or the library is down):
+    // the object stays open for a later try, but nothing of that connection
+    // reaches it any more.
+    return SDK_RESULT_REFUSED;
 }
 
 template <class Queue> int TIoXmlCustom::Request(uint8_t state, Queue queue) {
-    if (State.load() != IOXML_STATE_IDLE) return -2;
+    if (State.load() != IOXML_STATE_IDLE) return SDK_RESULT_BUSY;
     // Set before the job is queued: the worker puts 1 back at completion.
     State.store(state);
     if (queue() == -1) {
         State.store(IOXML_STATE_IDLE);
-        return -1;
+        return SDK_RESULT_REFUSED;
     }
-    return 0;
+    return SDK_RESULT_OK;
 }
 
 int TIoXmlCustom::LoadValues() {
@@ -161,28 +197,28 @@ int TIoXmlCustom::SendSnippet(uint8_t state, const std::string &text, int built)
 }
 
 int TIoXmlCustom::SetOutput(int id, int value) {
-    if (State.load() != IOXML_STATE_IDLE) return -2;
+    if (State.load() != IOXML_STATE_IDLE) return SDK_RESULT_BUSY;
     std::string text;
     int built = IoXmlOutputSnippet(id, value, text);
     return SendSnippet(IOXML_STATE_OUTPUT, text, built);
 }
 
 int TIoXmlCustom::SetSensorLimits(int id, float min, float max) {
-    if (State.load() != IOXML_STATE_IDLE) return -2;
+    if (State.load() != IOXML_STATE_IDLE) return SDK_RESULT_BUSY;
     std::string text;
     int built = IoXmlSensorLimitsSnippet(id, min, max, text);
     return SendSnippet(IOXML_STATE_LIMITS, text, built);
 }
 
 int TIoXmlCustom::SetName(int id, std::string name) {
-    if (State.load() != IOXML_STATE_IDLE) return -2;
+    if (State.load() != IOXML_STATE_IDLE) return SDK_RESULT_BUSY;
     std::string text;
     int built = IoXmlNameSnippet(id, name, text);
     return SendSnippet(IOXML_STATE_NAME, text, built);
 }
 
 int TIoXmlCustom::SetCalibration(int id, float calib) {
-    if (State.load() != IOXML_STATE_IDLE) return -2;
+    if (State.load() != IOXML_STATE_IDLE) return SDK_RESULT_BUSY;
     std::string text;
     int built = IoXmlCalibrationSnippet(id, calib, text);
     return SendSnippet(IOXML_STATE_CALIBRATION, text, built);
@@ -203,17 +239,16 @@ void TIoXmlCustom::DoSetupSent(int, void *, int, vxxml_setup_t *, vxxml_setup_co
 }
 
 // Each callback reaches its object only while the object is linked under
-// the connection's generation; the registry stays held during the call, so
-// a Close or destructor on the owner's thread waits for it to end. Nothing
-// thrown may travel back into the library's worker.
+// the connection's number, and pins it for the whole call: a Close or
+// destructor on another thread waits for the call to end. Nothing thrown
+// may travel back into the library's worker; a Close inside the call ends
+// the worker, and that unwind releases the pin on its way.
 template <class Call> static void Dispatch(void *ctx, Call call) {
-    void *obj = IoXmlLiveEnter(GenerationOf(ctx));
-    if (obj == nullptr) return;
-    try {
-        call(static_cast<TIoXmlCustom *>(obj));
-    } catch (...) {
-    }
-    IoXmlLiveLeave();
+    TSdkPin pin(SdkLiveNumber(ctx));
+    if (pin.Object == nullptr) return;
+    TIoXmlCustom *object = static_cast<TIoXmlCustom *>(pin.Object);
+    Completing completing(object);
+    SdkGuarded([&] { call(object); });
 }
 
 void TIoXmlCustom::ConnectedCallback(int id, void *ctx, int index) {

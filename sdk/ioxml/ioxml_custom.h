@@ -8,8 +8,8 @@
 #include <atomic>
 #include <string>
 
-#include "ioxml_live.h"
 #include "sdk_object.h"
+#include "sdk_result.h"
 #include "vx_thread.h"
 #include "vxxml.h"
 
@@ -27,6 +27,9 @@ enum : uint8_t {
     IOXML_STATE_NAME = 7,
     IOXML_STATE_CALIBRATION = 8,
 };
+
+// This layer's -3: Open's connection did not start in time.
+constexpr int IOXML_RESULT_NOT_STARTED = -3;
 
 class TIoXmlCustom : public TSdkObject {
 public:
@@ -49,6 +52,9 @@ public:
 
     // 0 done or started, -1 the library refused, -2 not allowed in this
     // State, -3 (Open) the connection did not start within 2 seconds.
+    // Close from a completion operation, on the connection's own worker,
+    // ends the connection and with it the worker: it does not return, and
+    // fires no event (handlers never run on a worker).
     virtual int Open();
     virtual int Close();
     virtual int LoadValues();
@@ -61,8 +67,9 @@ public:
     virtual int SetCalibration(int id, float calib);
 
     // Connection number from vxxml_open (1 to 99), -1 without connection.
-    // Written only by the owner's thread.
-    int ConnectionId = -1;
+    // Written by the owner's thread, and by the worker when a completion
+    // operation closes the connection, so it is atomic.
+    std::atomic<int> ConnectionId{-1};
     // Request state; written by the owner's thread and, at each completion,
     // by the connection's worker, so it is atomic.
     std::atomic<uint8_t> State{IOXML_STATE_CLOSED};
@@ -78,15 +85,18 @@ protected:
     static vx_thread_mutex_t *LayerLock();
     static int UserCount;
 
-    // Ends the connection without events and unlinks the object from the
-    // live registry, so that no callback reaches it afterwards. Called by
-    // the destructors before anything else is released.
-    void StopConnection();
+    // Ends the connection without events: once this returns no callback
+    // reaches the object and no event of it runs on another thread (it
+    // waits for one that does; one of the calling thread goes on).
+    // Idempotent; the most derived destructor calls it first, before its
+    // class's part goes.
+    void Retire();
 
-    // The generation under which the current connection is linked; 0 none.
-    uint64_t Generation() const { return Live.Generation; }
+    // The number under which the current connection is linked in the live
+    // registry (0: none); the callbacks' context and the blocks' head.
+    uint64_t LiveNumber() const { return Live.load(); }
 
-    // Library callbacks; the context is the connection's generation number.
+    // Library callbacks; the context is the connection's live number.
     static void ConnectedCallback(int id, void *ctx, int index);
     static void ValuesReadCallback(int id, void *ctx, int index, vxxml_values_t *values,
                                    vxxml_values_count_t *counts);
@@ -100,8 +110,16 @@ private:
     // its -1 puts State back to 1.
     template <class Queue> int Request(uint8_t state, Queue queue);
     int SendSnippet(uint8_t state, const std::string &text, int built);
+    // vxxml_close of this object's connection and no other's (the slot may
+    // have been given to another open since a close that timed out).
+    int CloseConnection(int id);
 
-    TIoXmlLiveEntry Live;
+    // Each Open links the object under a new number, each Close unlinks
+    // it: what a closed connection left in flight never reaches a reopened
+    // object. Atomic like ConnectionId, for the same reason.
+    std::atomic<uint64_t> Live{0};
+    // vxxml_generation of ConnectionId, taken at Open.
+    int SlotGeneration = 0;
 };
 
 } // namespace vxlapi

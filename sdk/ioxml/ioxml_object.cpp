@@ -4,45 +4,62 @@
 #include <string.h>
 
 #include "ioxml_blocks.h"
+#include "sdk_live.h"
 
 namespace vxlapi {
 
 namespace {
 
-uint64_t GenerationOf(void *ctx) {
-    return (uint64_t) reinterpret_cast<uintptr_t>(ctx);
+uint64_t NumberOf(void *ctx) {
+    return SdkLiveNumber(ctx);
 }
 
-const char WindowClassName[] = "TIoXmlWndClass";
+// The two document kinds of PostDocument: cache accessor, block and message.
+struct ValuesDocument {
+    typedef vxxml_values_t Data;
+    typedef vxxml_values_count_t Counts;
+    typedef TIoXmlValuesBlock Block;
+    static constexpr UINT Message = WM_IOXML_VALUES;
+    static int Cache(int id, Data **data, Counts **counts) {
+        return vxxml_get_values_cache(id, data, counts);
+    }
+    static void Fill(Block &b, Data *data, Counts *counts, uint8_t) {
+        b.Values = data;
+        b.Counts = counts;
+    }
+};
+
+template <UINT M> struct SetupDocument {
+    typedef vxxml_setup_t Data;
+    typedef vxxml_setup_count_t Counts;
+    typedef TIoXmlSetupBlock Block;
+    static constexpr UINT Message = M;
+    static int Cache(int id, Data **data, Counts **counts) {
+        return vxxml_get_setup_cache(id, data, counts);
+    }
+    static void Fill(Block &b, Data *data, Counts *counts, uint8_t request) {
+        b.Setup = data;
+        b.Counts = counts;
+        b.Request = request;
+    }
+};
 
 } // namespace
 
-std::atomic<HWND> TIoXml::Window{nullptr};
-int TIoXml::WindowUsers = 0;
+// Counted apart from UserCount, under the same lock in one step, so two
+// threads that construct or destroy at once cannot both miss the window.
+TSdkHiddenWindow TIoXml::Window("TIoXmlWndClass", IoXmlWndProc, WM_IOXML_CONNECTED, WM_IOXML_ERROR,
+                                &TIoXml::LayerLock);
 
 TIoXml::TIoXml(void *owner) : TIoXmlCustom(owner) {
-    vx_thread_mutex_lock(LayerLock());
-    // Counted apart from UserCount, under the same lock in one step, so two
-    // threads that construct at once cannot both miss the window.
-    if (WindowUsers++ == 0 && Window.load() == nullptr)
-        Window.store(CreateHiddenWindow(Owner, WindowClassName, IoXmlWndProc));
-    vx_thread_mutex_unlock(LayerLock());
+    Window.AddUser(Owner);
 }
 
 TIoXml::~TIoXml() {
     // The connection stops first: from here on no callback reaches this
     // object and no message of it will be delivered.
-    StopConnection();
-    vx_thread_mutex_lock(LayerLock());
-    if (--WindowUsers == 0) {
-        HWND wnd = Window.load();
-        if (wnd != nullptr) {
-            IoXmlDrainWindow(wnd);
-            DestroyHiddenWindow(wnd);
-            Window.store(nullptr);
-        }
-    }
-    vx_thread_mutex_unlock(LayerLock());
+    Retire();
+    Window.RemoveUser();
     SetEventSlot(OnError, nullptr);
     SetEventSlot(OnSetupSent, nullptr);
     SetEventSlot(OnSetupLoaded, nullptr);
@@ -65,10 +82,10 @@ void TIoXml::FireError(uint8_t operation, int record) {
 // Events of a finished call: the start event for 0, the error event with
 // the connection's record for -1, nothing for -2 and -3.
 int TIoXml::Finish(int result, uint8_t operation) {
-    if (result == 0) {
+    if (result == SDK_RESULT_OK) {
         TSdkSimpleEventArgs args(this);
         FireEvent(OnLoading, args);
-    } else if (result == -1) {
+    } else if (result == SDK_RESULT_REFUSED) {
         FireError(operation, ConnectionId);
     }
     return result;
@@ -76,10 +93,10 @@ int TIoXml::Finish(int result, uint8_t operation) {
 
 int TIoXml::Open() {
     int r = TIoXmlCustom::Open();
-    if (r == 0) {
+    if (r == SDK_RESULT_OK) {
         TSdkSimpleEventArgs args(this);
         FireEvent(OnOpen, args);
-    } else if (r == -1) {
+    } else if (r == SDK_RESULT_REFUSED) {
         // The refused connection has no record: the library-wide one tells why.
         FireError(IOXML_OP_OPEN, 0);
     }
@@ -89,10 +106,10 @@ int TIoXml::Open() {
 int TIoXml::Close() {
     int id = ConnectionId;
     int r = TIoXmlCustom::Close();
-    if (r == 0) {
+    if (r == SDK_RESULT_OK) {
         TSdkSimpleEventArgs args(this);
         FireEvent(OnClose, args);
-    } else if (r == -1) {
+    } else if (r == SDK_RESULT_REFUSED) {
         FireError(IOXML_OP_CLOSE, id);
     }
     return r;
@@ -127,7 +144,7 @@ int TIoXml::SetCalibration(int id, float calib) {
 
 void TIoXml::Post(unsigned message, void *block) {
     if (block == nullptr) return; // no memory: the event is lost
-    HWND wnd = Window.load();
+    HWND wnd = Window.Handle();
     // A message that cannot be queued is lost; its block must not leak.
     if (wnd == nullptr || !PostHiddenMessage(wnd, message, reinterpret_cast<WPARAM>(this),
                                              reinterpret_cast<LPARAM>(block)))
@@ -135,7 +152,7 @@ void TIoXml::Post(unsigned message, void *block) {
 }
 
 void TIoXml::PostError(uint8_t operation, int id, void *ctx) {
-    TIoXmlErrorBlock *b = IoXmlNewBlock<TIoXmlErrorBlock>(GenerationOf(ctx));
+    TIoXmlErrorBlock *b = IoXmlNewBlock<TIoXmlErrorBlock>(NumberOf(ctx));
     if (b != nullptr) {
         b->Operation = operation;
         vxxml_error(id, &b->Error);
@@ -144,77 +161,55 @@ void TIoXml::PostError(uint8_t operation, int id, void *ctx) {
 }
 
 void TIoXml::DoConnected(int id, void *ctx, int index) {
-    TIoXmlConnectedBlock *b = IoXmlNewBlock<TIoXmlConnectedBlock>(GenerationOf(ctx));
+    TIoXmlConnectedBlock *b = IoXmlNewBlock<TIoXmlConnectedBlock>(NumberOf(ctx));
     if (b != nullptr) b->Request = State.load();
     TIoXmlCustom::DoConnected(id, ctx, index);
     Post(WM_IOXML_CONNECTED, b);
+}
+
+template <class Document, class Base>
+void TIoXml::PostDocument(int id, void *ctx, uint8_t failure, Base base) {
+    uint8_t request = State.load(); // before the base operation resets it
+    typename Document::Data *data = nullptr;
+    typename Document::Counts *counts = nullptr;
+    if (Document::Cache(id, &data, &counts) != 0) {
+        base();
+        PostError(failure, id, ctx);
+        return;
+    }
+    typename Document::Block *b = IoXmlNewBlock<typename Document::Block>(NumberOf(ctx));
+    if (b != nullptr) {
+        Document::Fill(*b, data, counts, request);
+        vxxml_get_module(id, b->Host, &b->Port);
+        b->Host[sizeof b->Host - 1] = '\0';
+    }
+    base();
+    Post(Document::Message, b);
 }
 
 // The document is taken from the library's cache, not from the callback's
 // copies, which live only during the callback.
 void TIoXml::DoValuesRead(int id, void *ctx, int index, vxxml_values_t *values,
                           vxxml_values_count_t *counts) {
-    vxxml_values_t *cache = nullptr;
-    vxxml_values_count_t *cacheCounts = nullptr;
-    if (vxxml_get_values_cache(id, &cache, &cacheCounts) != 0) {
+    PostDocument<ValuesDocument>(id, ctx, IOXML_OP_VALUES, [&] {
         TIoXmlCustom::DoValuesRead(id, ctx, index, values, counts);
-        PostError(IOXML_OP_VALUES, id, ctx);
-        return;
-    }
-    TIoXmlValuesBlock *b = IoXmlNewBlock<TIoXmlValuesBlock>(GenerationOf(ctx));
-    if (b != nullptr) {
-        b->Values = cache;
-        b->Counts = cacheCounts;
-        vxxml_get_module(id, b->Host, &b->Port);
-        b->Host[sizeof b->Host - 1] = '\0';
-    }
-    TIoXmlCustom::DoValuesRead(id, ctx, index, values, counts);
-    Post(WM_IOXML_VALUES, b);
+    });
 }
 
 void TIoXml::DoSetupRead(int id, void *ctx, int index, vxxml_setup_t *setup,
                          vxxml_setup_count_t *counts) {
-    uint8_t request = State.load();
-    vxxml_setup_t *cache = nullptr;
-    vxxml_setup_count_t *cacheCounts = nullptr;
-    if (vxxml_get_setup_cache(id, &cache, &cacheCounts) != 0) {
-        TIoXmlCustom::DoSetupRead(id, ctx, index, setup, counts);
-        PostError(IOXML_OP_SETUP, id, ctx);
-        return;
-    }
-    TIoXmlSetupBlock *b = IoXmlNewBlock<TIoXmlSetupBlock>(GenerationOf(ctx));
-    if (b != nullptr) {
-        b->Setup = cache;
-        b->Counts = cacheCounts;
-        vxxml_get_module(id, b->Host, &b->Port);
-        b->Host[sizeof b->Host - 1] = '\0';
-        b->Request = request;
-    }
-    TIoXmlCustom::DoSetupRead(id, ctx, index, setup, counts);
-    Post(WM_IOXML_SETUP, b);
+    PostDocument<SetupDocument<WM_IOXML_SETUP>>(
+        id, ctx, IOXML_OP_SETUP, [&] { TIoXmlCustom::DoSetupRead(id, ctx, index, setup, counts); });
 }
 
 void TIoXml::DoSetupSent(int id, void *ctx, int index, vxxml_setup_t *setup,
                          vxxml_setup_count_t *counts) {
+    // A failed snippet reports its own operation, any other send 4.
     uint8_t request = State.load();
-    vxxml_setup_t *cache = nullptr;
-    vxxml_setup_count_t *cacheCounts = nullptr;
-    if (vxxml_get_setup_cache(id, &cache, &cacheCounts) != 0) {
-        TIoXmlCustom::DoSetupSent(id, ctx, index, setup, counts);
-        bool snippet = request >= IOXML_STATE_OUTPUT && request <= IOXML_STATE_CALIBRATION;
-        PostError(snippet ? request : (uint8_t)IOXML_OP_SEND, id, ctx);
-        return;
-    }
-    TIoXmlSetupBlock *b = IoXmlNewBlock<TIoXmlSetupBlock>(GenerationOf(ctx));
-    if (b != nullptr) {
-        b->Setup = cache;
-        b->Counts = cacheCounts;
-        vxxml_get_module(id, b->Host, &b->Port);
-        b->Host[sizeof b->Host - 1] = '\0';
-        b->Request = request;
-    }
-    TIoXmlCustom::DoSetupSent(id, ctx, index, setup, counts);
-    Post(WM_IOXML_SETUP_SENT, b);
+    bool snippet = request >= IOXML_STATE_OUTPUT && request <= IOXML_STATE_CALIBRATION;
+    PostDocument<SetupDocument<WM_IOXML_SETUP_SENT>>(
+        id, ctx, snippet ? request : (uint8_t)IOXML_OP_SEND,
+        [&] { TIoXmlCustom::DoSetupSent(id, ctx, index, setup, counts); });
 }
 
 } // namespace vxlapi

@@ -12,7 +12,7 @@
 #include "ioxml_args.h"
 #include "ioxml_custom.h"
 #include "sdk_events.h"
-#include "sdk_window.h"
+#include "sdk_hidden.h"
 
 namespace vxlapi {
 
@@ -29,10 +29,8 @@ enum : uint8_t {
     IOXML_OP_CALIBRATION = 8,
 };
 
-// Takes the layer's messages still queued for the window out of the calling
-// thread's queue and frees their blocks; called before the window goes.
-void IoXmlDrainWindow(HWND wnd);
-
+// A class derived from TIoXml calls Retire() first in its destructor, so no
+// completion or event reaches the object while its own part comes apart.
 class TIoXml : public TIoXmlCustom {
 protected:
     void DoConnected(int id, void *ctx, int index) override;
@@ -73,7 +71,9 @@ public:
     static void HandleWndMessage(TIoXml *object, unsigned message, void *block);
 
     // The one hidden window of the process, null when there is none.
-    static HWND CurrentWindow() { return Window.load(); }
+    static HWND CurrentWindow() { return Window.Handle(); }
+    // Live TIoXml objects, each a user of the window.
+    static int WindowUsers() { return Window.Users(); }
 
 protected:
     // Posts a WM_IOXML_ERROR with the connection's error record.
@@ -83,6 +83,11 @@ private:
     void FireError(uint8_t operation, int record);
     int Finish(int result, uint8_t operation);
     void Post(unsigned message, void *block);
+    // The three document completions: the document from the library's
+    // cache, the base operation (State 1), then its message; without a
+    // document the base operation and PostError(failure).
+    template <class Document, class Base>
+    void PostDocument(int id, void *ctx, uint8_t failure, Base base);
 
     TEventCustom *OnOpen = nullptr;
     TEventCustom *OnClose = nullptr;
@@ -93,10 +98,9 @@ private:
     TEventCustom *OnSetupSent = nullptr;
     TEventCustom *OnError = nullptr;
 
-    // Set and cleared under LayerLock; read by workers when they post.
-    static std::atomic<HWND> Window;
-    // Live TIoXml objects; the first creates the window, the last removes it.
-    static int WindowUsers;
+    // Counted by the live TIoXml objects under LayerLock; read by workers
+    // when they post.
+    static TSdkHiddenWindow Window;
 };
 
 } // namespace vxlapi

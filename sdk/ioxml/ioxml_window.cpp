@@ -4,6 +4,8 @@
 
 #include "ioxml_blocks.h"
 #include "ioxml_object.h"
+#include "sdk_guard.h"
+#include "sdk_live.h"
 
 namespace vxlapi {
 
@@ -23,10 +25,7 @@ LRESULT TIoXml::IoXmlWndProc(HWND wnd, UINT message, WPARAM wparam, LPARAM lpara
         return 0;
     }
     // No exception may leave a window procedure.
-    try {
-        HandleWndMessage(reinterpret_cast<TIoXml *>(wparam), message, block);
-    } catch (...) {
-    }
+    SdkGuarded([&] { HandleWndMessage(reinterpret_cast<TIoXml *>(wparam), message, block); });
     return 0;
 }
 
@@ -34,9 +33,12 @@ void TIoXml::HandleWndMessage(TIoXml *object, unsigned message, void *block) {
     if (block == nullptr) return;
     // A block of a connection that has since been closed, reopened or
     // destroyed is only freed: its document pointers may be gone, and its
-    // object with them. Only addresses are compared until the check passes.
-    uint64_t generation = static_cast<TIoXmlBlockHead *>(block)->Generation;
-    if (!IoXmlLiveIs(static_cast<TIoXmlCustom *>(object), generation)) {
+    // object with them. The object's address is only compared until the
+    // pin holds it; the pin then keeps its connection and its parse cache
+    // from a Close or destruction on another thread until the handler ends.
+    TSdkPin pin(static_cast<TIoXmlBlockHead *>(block)->Number);
+    TIoXmlCustom *live = static_cast<TIoXmlCustom *>(pin.Object);
+    if (live == nullptr || live != object) {
         free(block);
         return;
     }
@@ -79,14 +81,6 @@ void TIoXml::HandleWndMessage(TIoXml *object, unsigned message, void *block) {
         free(block);
         break;
     }
-}
-
-void IoXmlDrainWindow(HWND wnd) {
-    // Messages still queued for a window about to go would never be
-    // dispatched; take them out and free their blocks.
-    MSG msg;
-    while (PeekMessageA(&msg, wnd, WM_IOXML_CONNECTED, WM_IOXML_ERROR, PM_REMOVE))
-        free(reinterpret_cast<void *>(msg.lParam));
 }
 
 } // namespace vxlapi

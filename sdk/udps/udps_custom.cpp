@@ -2,7 +2,8 @@
 
 #include <string.h>
 
-#include "udps_live.h"
+#include "sdk_guard.h"
+#include "sdk_live.h"
 #include "vxudps_messages.h"
 
 namespace vxlapi {
@@ -11,23 +12,26 @@ namespace {
 
 const char AlreadyRunning[] = VXUDPS_MSG_INIT_ALREADY_RUN;
 
-uint64_t SerialOf(void *ctx) {
-    return (uint64_t) reinterpret_cast<uintptr_t>(ctx);
-}
-
-// Holds the live registry for one callback; null object when not live.
+// The object of a callback's context, pinned for the whole callback, so
+// that its destructor on another thread waits until the hook has posted.
+// Only this layer links TUdpsCustom objects under its contexts.
 class LiveCall {
 public:
     explicit LiveCall(void *ctx)
-        : Object(ctx != nullptr ? UdpsLiveEnter(SerialOf(ctx)) : nullptr) {}
-    ~LiveCall() {
-        if (Object != nullptr) UdpsLiveLeave();
-    }
-    LiveCall(const LiveCall &) = delete;
-    LiveCall &operator=(const LiveCall &) = delete;
+        : Pin(SdkLiveNumber(ctx)), Object(static_cast<TUdpsCustom *>(Pin.Object)) {}
 
+private:
+    TSdkPin Pin;
+
+public:
     TUdpsCustom *const Object;
 };
+
+// A hook runs derived code; nothing it throws may reach the library.
+template <class Hook> void Deliver(void *ctx, Hook hook) {
+    LiveCall call(ctx);
+    if (call.Object != nullptr) SdkGuarded([&] { hook(call.Object); });
+}
 
 } // namespace
 
@@ -45,7 +49,7 @@ vx_thread_mutex_t *TUdpsCustom::LayerLock() {
     return lock;
 }
 
-TUdpsCustom::TUdpsCustom(void *owner) : TSdkObject(owner), SerialNumber(UdpsLiveAdd(this)) {
+TUdpsCustom::TUdpsCustom(void *owner) : TSdkObject(owner), SerialNumber(SdkLiveLink(this)) {
     vx_thread_mutex_lock(LayerLock());
     if (UserCount++ == 0) StartLibrary();
     vx_thread_mutex_unlock(LayerLock());
@@ -92,13 +96,13 @@ void TUdpsCustom::RefusalError(vx_error_t *error) {
 }
 
 void *TUdpsCustom::Context() const {
-    return reinterpret_cast<void *>((uintptr_t)SerialNumber);
+    return SdkLiveContext(SerialNumber);
 }
 
 void TUdpsCustom::Retire() {
     if (Retired) return;
     Retired = true;
-    UdpsLiveRemove(SerialNumber);
+    SdkLiveUnlink(SerialNumber);
     vxudps_clr_ptr(Context());
 }
 
@@ -120,25 +124,25 @@ void TUdpsCustom::DoSetupError(TUdpsCustom *, const vx_error_t *) {
 // ---- Requests.
 
 int TUdpsCustom::Search() {
-    if (Status != StatusReady) return -2;
+    if (Status != StatusReady) return SDK_RESULT_BUSY;
     // A library that could not be started takes no request.
-    if (!LibraryUp) return -1;
+    if (!LibraryUp) return SDK_RESULT_REFUSED;
     Status = StatusSearch;
     if (vxudps_search(NamesOption, Context()) != 0) {
         Status = StatusReady;
-        return -1;
+        return SDK_RESULT_REFUSED;
     }
-    return 0;
+    return SDK_RESULT_OK;
 }
 
 int TUdpsCustom::RequestSetup(vxudps_record_t *record) {
-    if (!LibraryUp) return -1;
+    if (!LibraryUp) return SDK_RESULT_REFUSED;
     Status = StatusSetup;
     if (vxudps_setup(record, NamesOption, Context()) != 0) {
         Status = StatusReady;
-        return -1;
+        return SDK_RESULT_REFUSED;
     }
-    return 0;
+    return SDK_RESULT_OK;
 }
 
 int TUdpsCustom::Setup(int index, const TUdpsDevice *device) {
@@ -149,14 +153,14 @@ int TUdpsCustom::Setup(int index, const TUdpsDevice *device) {
 
 int TUdpsCustom::SetupWithKeys(int index, const TUdpsDevice *device, uint32_t k0, uint32_t k1,
                                uint32_t k2, uint32_t k3) {
-    if (device == nullptr) return -3;
+    if (device == nullptr) return UDPS_RESULT_BAD_INDEX;
     vxudps_set_setup_tea_keys(k0, k1, k2, k3);
     return Setup(index, device);
 }
 
 int TUdpsCustom::SetDefault(int index) {
-    if (Status != StatusReady) return -2;
-    if (CheckIndex(index) != 0) return -3;
+    if (Status != StatusReady) return SDK_RESULT_BUSY;
+    if (CheckIndex(index) != 0) return UDPS_RESULT_BAD_INDEX;
     vxudps_record_t *record = Devices[index];
     // The library copies the record at once; the flag is for this setup only.
     record->set_defaults = 1;
@@ -168,28 +172,28 @@ int TUdpsCustom::SetDefault(int index) {
 // ---- Device list.
 
 int TUdpsCustom::GetCount() const {
-    if (Status != StatusReady) return -2;
+    if (Status != StatusReady) return SDK_RESULT_BUSY;
     return Count;
 }
 
 int TUdpsCustom::CheckIndex(int index) const {
-    return index >= 0 && index < Count ? 0 : -3;
+    return index >= 0 && index < Count ? SDK_RESULT_OK : UDPS_RESULT_BAD_INDEX;
 }
 
 int TUdpsCustom::GetDevice(int index, TUdpsDevice *device) const {
-    if (device == nullptr) return -3;
-    if (Status != StatusReady) return -2;
-    if (CheckIndex(index) != 0) return -3;
+    if (device == nullptr) return UDPS_RESULT_BAD_INDEX;
+    if (Status != StatusReady) return SDK_RESULT_BUSY;
+    if (CheckIndex(index) != 0) return UDPS_RESULT_BAD_INDEX;
     UdpsDeviceFromRecord(*device, *Devices[index]);
-    return 0;
+    return SDK_RESULT_OK;
 }
 
 int TUdpsCustom::SetDevice(int index, const TUdpsDevice *device) {
-    if (device == nullptr) return -3;
-    if (Status != StatusReady) return -2;
-    if (CheckIndex(index) != 0) return -3;
+    if (device == nullptr) return UDPS_RESULT_BAD_INDEX;
+    if (Status != StatusReady) return SDK_RESULT_BUSY;
+    if (CheckIndex(index) != 0) return UDPS_RESULT_BAD_INDEX;
     UdpsDeviceToRecord(*Devices[index], *device);
-    return 0;
+    return SDK_RESULT_OK;
 }
 
 void TUdpsCustom::CollectDevices() {
@@ -202,30 +206,27 @@ void TUdpsCustom::CollectDevices() {
     }
 }
 
-// ---- Library callbacks: the context is the requesting object's serial.
-// The registry is held while the hook runs, so the object cannot be
-// destroyed under it; the hooks only post and return.
+// ---- Library callbacks: the context is the requesting object's number.
+// The object is pinned while its hook runs, so it cannot be destroyed
+// under it; the hooks only post and return.
 
 void TUdpsCustom::SearchDoneCallback(void *ctx) {
-    LiveCall call(ctx);
-    if (call.Object == nullptr) return;
-    call.Object->CollectDevices();
-    call.Object->DoSearchDone(call.Object);
+    Deliver(ctx, [](TUdpsCustom *o) {
+        o->CollectDevices();
+        o->DoSearchDone(o);
+    });
 }
 
 void TUdpsCustom::SetupDoneCallback(void *ctx) {
-    LiveCall call(ctx);
-    if (call.Object != nullptr) call.Object->DoSetupDone(call.Object);
+    Deliver(ctx, [](TUdpsCustom *o) { o->DoSetupDone(o); });
 }
 
 void TUdpsCustom::SearchErrorCallback(void *ctx, const vx_error_t *error) {
-    LiveCall call(ctx);
-    if (call.Object != nullptr) call.Object->DoSearchError(call.Object, error);
+    Deliver(ctx, [=](TUdpsCustom *o) { o->DoSearchError(o, error); });
 }
 
 void TUdpsCustom::SetupErrorCallback(void *ctx, const vx_error_t *error) {
-    LiveCall call(ctx);
-    if (call.Object != nullptr) call.Object->DoSetupError(call.Object, error);
+    Deliver(ctx, [=](TUdpsCustom *o) { o->DoSetupError(o, error); });
 }
 
 } // namespace vxlapi

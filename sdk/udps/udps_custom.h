@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include "sdk_object.h"
+#include "sdk_result.h"
 #include "udps_device.h"
 #include "vx_thread.h"
 #include "vxudps.h"
@@ -16,6 +17,9 @@
 namespace vxlapi {
 
 #define UDPS_DEVICE_COUNT_MAX 256
+
+// This layer's -3: a device index outside 0 .. Count - 1, or no device.
+constexpr int UDPS_RESULT_BAD_INDEX = -3;
 
 class TUdpsCustom : public TSdkObject {
 public:
@@ -63,18 +67,20 @@ public:
     int32_t NamesOption = 1;
 
 protected:
-    // Process-wide: LayerLock guards UserCount (and TUdps::Window).
+    // Process-wide: LayerLock guards UserCount and TUdps::Window.
     static vx_thread_mutex_t *LayerLock();
     static int UserCount;
 
-    // The request context given to the library: this object's serial.
+    // The request context given to the library: this object's number in
+    // the live registry.
     void *Context() const;
     uint64_t Serial() const { return SerialNumber; }
 
     // Takes this object out of the live registry and out of the library's
     // contexts: once this returns no callback reaches it and no event of it
-    // runs on another thread (it waits for one that does). Idempotent; the
-    // most derived destructor calls it first, before its class's part goes.
+    // runs on another thread (it waits for one that does; one of the calling
+    // thread goes on). Idempotent; the most derived destructor calls it
+    // first, before its class's part goes.
     void Retire();
 
     // The record of the last refusal: the library's last error, or, when

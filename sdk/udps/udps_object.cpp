@@ -5,54 +5,23 @@
 
 namespace vxlapi {
 
-namespace {
-
-const char WindowClassName[] = "TUdpsWndClass";
-
-// The tag the window's class was registered under; under LayerLock.
-void *WindowTag = nullptr;
-
-// Takes the layer's messages still queued for the window out of the
-// calling thread's queue and frees the error copies they carry: once the
-// window is gone nobody would dispatch them.
-void DrainWindow(HWND wnd) {
-    MSG msg;
-    while (PeekMessageA(&msg, wnd, WM_UDPS_SEARCH_DONE, WM_UDPS_SETUP_ERROR, PM_REMOVE))
-        if (msg.message == WM_UDPS_SEARCH_ERROR || msg.message == WM_UDPS_SETUP_ERROR)
-            free(reinterpret_cast<void *>(msg.lParam));
-}
-
-} // namespace
-
-std::atomic<HWND> TUdps::Window{nullptr};
+// The window's users are counted apart from UserCount, in the same locked
+// step as its creation and removal: two last objects destroyed at once on
+// two threads, or a construction racing the last destruction, still leave
+// exactly one window or none. Error messages carry a heap copy (the others
+// a null one), so the helper frees what it drains.
+TSdkHiddenWindow TUdps::Window("TUdpsWndClass", UdpsWndProc, WM_UDPS_SEARCH_DONE,
+                               WM_UDPS_SETUP_ERROR, &TUdps::LayerLock);
 
 TUdps::TUdps(void *owner) : TUdpsCustom(owner) {
-    vx_thread_mutex_lock(LayerLock());
-    // The first live object makes the window. Tested as "no window yet"
-    // rather than "only object": two objects constructed at once on two
-    // threads would otherwise both see a count of 2 and make none.
-    if (Window.load() == nullptr) {
-        Window.store(CreateHiddenWindow(Owner, WindowClassName, UdpsWndProc));
-        WindowTag = Owner;
-    }
-    vx_thread_mutex_unlock(LayerLock());
+    Window.AddUser(Owner);
 }
 
 TUdps::~TUdps() {
     // First of all: no hook may reach this object while it comes apart, and
     // none of its messages may be delivered.
     Retire();
-    vx_thread_mutex_lock(LayerLock());
-    HWND wnd = Window.load();
-    if (UserCount == 1 && wnd != nullptr) {
-        DrainWindow(wnd);
-        // The class goes with its window: every first object of another
-        // owner registers one, and a process that makes objects for many
-        // owners over its life would otherwise fill the class table.
-        if (DestroyHiddenWindow(wnd)) UnregisterClassA(WindowClassName, WindowTag);
-        Window.store(nullptr);
-    }
-    vx_thread_mutex_unlock(LayerLock());
+    Window.RemoveUser();
     SetEventSlot(OnError, nullptr);
     SetEventSlot(OnSetup, nullptr);
     SetEventSlot(OnSetupRunning, nullptr);
@@ -63,10 +32,10 @@ TUdps::~TUdps() {
 // ---- Requests: the base does the work; the events fire here.
 
 int TUdps::Finish(int result, TEventCustom *started, uint8_t operation) {
-    if (result == 0) {
+    if (result == SDK_RESULT_OK) {
         TSdkSimpleEventArgs args(this);
         FireEvent(started, args);
-    } else if (result == -1 && OnError != nullptr) {
+    } else if (result == SDK_RESULT_REFUSED && OnError != nullptr) {
         vx_error_t error;
         RefusalError(&error);
         TSdkErrorEventArgs args(this, operation, error);
@@ -98,7 +67,7 @@ void TUdps::GetLastSdkError(TSdkError &error) const {
 // its next request from here on; then the message. No handler runs here.
 
 void TUdps::Post(UINT message, void *block) {
-    HWND wnd = Window.load();
+    HWND wnd = Window.Handle();
     // A message that cannot be queued is lost; its copy must not leak.
     if (wnd == nullptr ||
         !PostHiddenMessage(wnd, message, (WPARAM)Serial(), reinterpret_cast<LPARAM>(block)))

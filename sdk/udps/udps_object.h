@@ -9,13 +9,13 @@
 #include <atomic>
 
 #include "sdk_events.h"
-#include "sdk_window.h"
+#include "sdk_hidden.h"
 #include "udps_custom.h"
 
 namespace vxlapi {
 
 // Messages of the hidden window "TUdpsWndClass": word parameter the
-// object's serial, long parameter 0 or, for the errors, a heap copy of the
+// object's live number, long parameter 0 or, for the errors, a heap copy of the
 // error record that the window side frees.
 enum : UINT {
     WM_UDPS_SEARCH_DONE = WM_USER + 0,
@@ -68,7 +68,7 @@ public:
     static void HandleWndMessage(TUdps *object, UINT message, LPARAM lparam);
 
     // The one hidden window of the process, null when there is none.
-    static HWND CurrentWindow() { return Window.load(); }
+    static HWND CurrentWindow() { return Window.Handle(); }
 
 private:
     // Fires the start event of an accepted request, or OnError for a
@@ -83,8 +83,9 @@ private:
     TEventCustom *OnSetup = nullptr;
     TEventCustom *OnError = nullptr;
 
-    // Set and cleared under LayerLock; read by the hooks when they post.
-    static std::atomic<HWND> Window;
+    // Counted by the live TUdps objects under LayerLock; read by the hooks
+    // when they post.
+    static TSdkHiddenWindow Window;
 };
 
 } // namespace vxlapi

@@ -3,7 +3,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "udps_live.h"
+#include "sdk_guard.h"
+#include "sdk_live.h"
 #include "udps_object.h"
 
 namespace vxlapi {
@@ -18,29 +19,19 @@ bool IsErrorMessage(UINT message) {
     return message == WM_UDPS_SEARCH_ERROR || message == WM_UDPS_SETUP_ERROR;
 }
 
-// The live TUdps under the serial, pinned while this lives: the owner may
+// The live TUdps under the number, pinned while this lives: the owner may
 // destroy the object on its own thread while the window's thread runs its
 // event, and must then wait until the event is over.
 class PinnedObject {
 public:
-    explicit PinnedObject(uint64_t serial) : Serial(serial), Object(Pin(serial)) {}
-    ~PinnedObject() {
-        if (Object != nullptr) UdpsLiveUnpin(Serial);
-    }
-    PinnedObject(const PinnedObject &) = delete;
-    PinnedObject &operator=(const PinnedObject &) = delete;
-
-    const uint64_t Serial;
-    TUdps *const Object;
+    explicit PinnedObject(uint64_t number)
+        : Pin(number), Object(dynamic_cast<TUdps *>(static_cast<TUdpsCustom *>(Pin.Object))) {}
 
 private:
-    static TUdps *Pin(uint64_t serial) {
-        TUdpsCustom *any = UdpsLivePin(serial);
-        if (any == nullptr) return nullptr;
-        TUdps *object = dynamic_cast<TUdps *>(any);
-        if (object == nullptr) UdpsLiveUnpin(serial);
-        return object;
-    }
+    TSdkPin Pin;
+
+public:
+    TUdps *const Object;
 };
 
 } // namespace
@@ -50,14 +41,13 @@ LRESULT CALLBACK UdpsWndProc(HWND wnd, UINT message, WPARAM wparam, LPARAM lpara
     if (wparam == 0) return 0;
     bool delivered = false;
     // No exception may leave a window procedure.
-    try {
+    SdkGuarded([&] {
         PinnedObject pinned((uint64_t)wparam);
         if (pinned.Object != nullptr) {
             delivered = true; // from here on the copy is HandleWndMessage's
             TUdps::HandleWndMessage(pinned.Object, message, lparam);
         }
-    } catch (...) {
-    }
+    });
     // The object is gone: its message only frees what it carries.
     if (!delivered && IsErrorMessage(message)) free(reinterpret_cast<void *>(lparam));
     return 0;

@@ -5,8 +5,7 @@
 #include <limits.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include "poll_until.h"
 
 namespace vxtest {
 
@@ -42,22 +41,20 @@ Resources resources_now() {
 }
 
 bool settle_to(const Resources &base, int timeout_ms, std::string *left) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-        Resources now = resources_now();
-        if (now.fds <= base.fds && now.threads <= base.threads) return true;
-        if (std::chrono::steady_clock::now() >= until) {
-            if (left) {
-                std::string fds;
-                entries("/proc/self/fd", &fds);
-                *left = "fds " + std::to_string(now.fds) + " (before " + std::to_string(base.fds) +
-                        "), threads " + std::to_string(now.threads) + " (before " +
-                        std::to_string(base.threads) + "); open:" + fds;
-            }
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Resources now;
+    auto settled = [&] {
+        now = resources_now();
+        return now.fds <= base.fds && now.threads <= base.threads;
+    };
+    if (poll_until(settled, timeout_ms, 20)) return true;
+    if (left) {
+        std::string fds;
+        entries("/proc/self/fd", &fds);
+        *left = "fds " + std::to_string(now.fds) + " (before " + std::to_string(base.fds) +
+                "), threads " + std::to_string(now.threads) + " (before " +
+                std::to_string(base.threads) + "); open:" + fds;
     }
+    return false;
 }
 
 } // namespace vxtest

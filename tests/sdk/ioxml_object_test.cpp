@@ -3,66 +3,35 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ioxml_object.h"
 #include "support/ioxml_owner.h"
+#include "support/sdk_gate.h"
 #include "support/xmlread_docs.h"
 #include "vxxml.h"
 
 namespace {
 
-using ioxmltest::Owner;
-using ioxmltest::PumpFor;
-using ioxmltest::PumpUntil;
+using sdktest::Gate;
+using sdktest::PumpFor;
+using sdktest::PumpUntil;
+using sdktest::XmlOwner;
 using vxlapi::TIoXml;
 typedef std::vector<std::string> Kinds;
 
 int OwnerTag; // instance tag of the hidden window
-
-// Counts the completions that reach an object on the worker side and can
-// hold the worker inside the callback until the test lets it go. Kept apart
-// from the object, so it may be released while the object is being destroyed.
-class Gate {
-public:
-    void Hold() {
-        std::lock_guard<std::mutex> l(M);
-        Holding = true;
-    }
-    void Release() {
-        std::lock_guard<std::mutex> l(M);
-        Holding = false;
-        C.notify_all();
-    }
-    bool WaitCalls(int n, int ms) {
-        std::unique_lock<std::mutex> l(M);
-        return C.wait_for(l, std::chrono::milliseconds(ms), [&] { return Calls >= n; });
-    }
-    void Pass() {
-        std::unique_lock<std::mutex> l(M);
-        ++Calls;
-        C.notify_all();
-        C.wait(l, [&] { return !Holding; });
-    }
-
-private:
-    std::mutex M;
-    std::condition_variable C;
-    bool Holding = false;
-    int Calls = 0;
-};
 
 class ProbeXml : public TIoXml {
 public:
     explicit ProbeXml(std::shared_ptr<Gate> gate) : TIoXml(&OwnerTag), G(std::move(gate)) {}
     // A class that overrides the completions stops the connection before
     // its own members go.
-    ~ProbeXml() override { StopConnection(); }
+    ~ProbeXml() override { Retire(); }
 
     bool WaitWorker(int n, int ms) { return G->WaitCalls(n, ms); }
 
@@ -81,7 +50,7 @@ class IoXmlObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         xml.reset(new ProbeXml(gate));
-        owner.reset(new Owner(*xml));
+        owner.reset(new XmlOwner(*xml));
     }
     void TearDown() override {
         gate->Release();
@@ -93,7 +62,7 @@ protected:
     }
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
     std::unique_ptr<ProbeXml> xml;
-    std::unique_ptr<Owner> owner;
+    std::unique_ptr<XmlOwner> owner;
 };
 
 TEST_F(IoXmlObjectTest, OpenAndCloseWithTheirResultCodes) {
@@ -123,7 +92,7 @@ TEST_F(IoXmlObjectTest, RequestsOnAClosedObjectAreRefusedWithoutEvents) {
     EXPECT_EQ(-2, xml->LoadValues());
     EXPECT_EQ(-2, xml->LoadSetup());
     EXPECT_EQ(-2, xml->SendSetupXml("<Root/>"));
-    EXPECT_EQ(-2, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    EXPECT_EQ(-2, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     EXPECT_EQ(-2, xml->SetOutput(151, 1));
     EXPECT_EQ(-2, xml->SetSensorLimits(65, -5, 40));
     EXPECT_EQ(-2, xml->SetName(1, "x"));
@@ -136,7 +105,7 @@ TEST_F(IoXmlObjectTest, RequestsOnAClosedObjectAreRefusedWithoutEvents) {
 TEST_F(IoXmlObjectTest, RequestsWhileBusyAreRefusedAndTheJobGoesOn) {
     ASSERT_EQ(0, xml->Open());
     gate->Hold();
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     ASSERT_TRUE(xml->WaitWorker(1, 5000));
     EXPECT_EQ(2, xml->State.load());
     EXPECT_EQ(-2, xml->LoadValues());
@@ -160,14 +129,14 @@ TEST_F(IoXmlObjectTest, LoadedValuesArriveOnTheOwnersThread) {
     // Held, the worker cannot make the object ready again before OnLoading
     // has seen it busy inside the call.
     gate->Hold();
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     gate->Release();
     ASSERT_TRUE(WaitFor("values"));
     PumpFor(50);
     // No connection is made, so no OnConnected; Host stays empty.
     EXPECT_EQ((Kinds{"open", "loading", "values"}), owner->Kinds());
     EXPECT_EQ((std::vector<int>{1, 2, 1}), owner->States);
-    for (const ioxmltest::Seen &s : owner->Events) EXPECT_EQ(std::this_thread::get_id(), s.Thread);
+    for (const sdktest::XmlSeen &s : owner->Events) EXPECT_EQ(std::this_thread::get_id(), s.Thread);
     EXPECT_EQ("", owner->Host);
     EXPECT_EQ(80, owner->Port);
     EXPECT_EQ("Server room & UPS", owner->Details.Name);
@@ -178,7 +147,7 @@ TEST_F(IoXmlObjectTest, LoadedValuesArriveOnTheOwnersThread) {
     EXPECT_EQ(2, owner->Details.AlarmAction);
 
     // The object takes the next request; the second family's document.
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::KorvaneValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::KorvaneValuesXml()));
     ASSERT_TRUE(WaitFor("values", 2));
     EXPECT_EQ("Boiler I/O", owner->Details.Name);
     EXPECT_EQ(1, owner->Details.Family);
@@ -188,13 +157,13 @@ TEST_F(IoXmlObjectTest, LoadedValuesArriveOnTheOwnersThread) {
 
 TEST_F(IoXmlObjectTest, TextWithoutDeclarationEndsInError) {
     ASSERT_EQ(0, xml->Open());
-    std::string doc = ioxmltest::VelmoraValuesXml();
+    std::string doc = sdktest::VelmoraValuesXml();
     doc.erase(0, doc.find("?>") + 2);
     ASSERT_EQ(0, xml->LoadValuesXml(doc));
     ASSERT_TRUE(WaitFor("error"));
     PumpFor(50);
     EXPECT_EQ((Kinds{"open", "loading", "error:2"}), owner->Kinds());
-    const ioxmltest::Seen *e = owner->Last("error");
+    const sdktest::XmlSeen *e = owner->Last("error");
     EXPECT_EQ(11, e->Error.SdkCode);
     EXPECT_EQ("File not valid", e->Error.SdkDesc);
     EXPECT_EQ(1, xml->State.load());
@@ -205,12 +174,12 @@ TEST_F(IoXmlObjectTest, RefusedTextFiresErrorInsideTheCall) {
     EXPECT_EQ(-1, xml->LoadValuesXml(std::string(20000, 'x')));
     // Before any message is dispatched.
     EXPECT_EQ((Kinds{"open", "error:2"}), owner->Kinds());
-    const ioxmltest::Seen *e = owner->Last("error");
+    const sdktest::XmlSeen *e = owner->Last("error");
     EXPECT_EQ(81, e->Error.SdkCode);
     EXPECT_EQ("Length > LENGTH_MAX", e->Error.SdkDesc);
     EXPECT_EQ(1, xml->State.load());
     // The object stays idle and takes the next request.
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     ASSERT_TRUE(WaitFor("values"));
 }
 
@@ -247,88 +216,92 @@ TEST_F(IoXmlObjectTest, OpenThatDoesNotStartGivesMinusThreeWithoutEvents) {
     EXPECT_EQ(0, xml->Open());
 }
 
-// Events still queued when the object closes, reopens or dies are dropped.
-TEST_F(IoXmlObjectTest, CloseWithEventsInFlightCallsNothing) {
-    ASSERT_EQ(0, xml->Open());
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
-    ASSERT_TRUE(xml->WaitWorker(1, 5000)); // the worker has delivered
-    ASSERT_EQ(0, xml->Close());            // joins it: its message is queued
-    PumpFor(200);
-    EXPECT_EQ((Kinds{"open", "loading", "close"}), owner->Kinds());
-}
-
-TEST_F(IoXmlObjectTest, ReopenWithEventsInFlightDropsTheOldOnes) {
-    ASSERT_EQ(0, xml->Open());
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
-    ASSERT_TRUE(xml->WaitWorker(1, 5000));
-    ASSERT_EQ(0, xml->Close());
-    ASSERT_EQ(0, xml->Open());
-    PumpFor(200);
-    EXPECT_EQ((Kinds{"open", "loading", "close", "open"}), owner->Kinds());
-    // The new connection's own events arrive.
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::KorvaneValuesXml()));
-    ASSERT_TRUE(WaitFor("values"));
-    PumpFor(50);
-    EXPECT_EQ(1, owner->Count("values"));
-    EXPECT_EQ("Boiler I/O", owner->Details.Name);
-}
-
-TEST_F(IoXmlObjectTest, DestroyWithEventsInFlightCallsNothing) {
-    // Another object keeps the window, so the message stays queued.
-    TIoXml keeper(&OwnerTag);
-    ASSERT_EQ(0, xml->Open());
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
-    ASSERT_TRUE(xml->WaitWorker(1, 5000));
-    // Destroy without pumping: the message refers to a dead object.
-    xml.reset();
-    PumpFor(200);
-    EXPECT_EQ((Kinds{"open", "loading"}), owner->Kinds());
-}
-
-TEST_F(IoXmlObjectTest, LastObjectTakesItsQueuedMessagesWithTheWindow) {
-    // The window goes with the last object; what was queued for it is
-    // taken out and freed (the leak checker watches the blocks).
-    ASSERT_EQ(0, xml->Open());
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
-    ASSERT_TRUE(xml->WaitWorker(1, 5000));
-    xml.reset();
-    EXPECT_EQ(nullptr, TIoXml::CurrentWindow());
-    PumpFor(100);
-    EXPECT_EQ((Kinds{"open", "loading"}), owner->Kinds());
-}
-
-TEST_F(IoXmlObjectTest, DestroyWaitsForACallbackInProgress) {
-    ASSERT_EQ(0, xml->Open());
-    gate->Hold();
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
-    ASSERT_TRUE(xml->WaitWorker(1, 5000));
-    // The worker sits inside the object's callback; the destructor must
-    // wait for it to leave before anything of the object goes.
-    std::shared_ptr<Gate> g = gate;
-    std::thread release([g] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        g->Release();
-    });
-    xml.reset();
-    release.join();
-    PumpFor(100);
-    EXPECT_EQ((Kinds{"open", "loading"}), owner->Kinds());
+// Events still queued when the object closes, reopens or dies are dropped,
+// and their blocks freed (the leak checker watches them).
+TEST(IoXmlInFlight, EndingsDropWhatTheConnectionLeftQueued) {
+    typedef std::unique_ptr<ProbeXml> Object;
+    struct Case {
+        const char *name;
+        bool keeper; // another object keeps the window, so the message stays queued
+        bool hold;   // the worker is still inside the object's callback
+        std::function<void(Object &, Gate &)> end;
+        Kinds kinds;
+    } cases[] = {
+        {"close",
+         false,
+         false,
+         [](Object &x, Gate &) { ASSERT_EQ(0, x->Close()); },
+         {"open", "loading", "close"}},
+        {"reopen",
+         false,
+         false,
+         [](Object &x, Gate &) {
+             ASSERT_EQ(0, x->Close());
+             ASSERT_EQ(0, x->Open());
+         },
+         {"open", "loading", "close", "open"}},
+        {"destroy", true, false, [](Object &x, Gate &) { x.reset(); }, {"open", "loading"}},
+        {"last object",
+         false,
+         false,
+         [](Object &x, Gate &) {
+             x.reset();
+             EXPECT_EQ(nullptr, TIoXml::CurrentWindow()) << "the window goes with it";
+         },
+         {"open", "loading"}},
+        {"destroy waits",
+         false,
+         true,
+         [](Object &x, Gate &g) {
+             std::thread release([&g] {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                 g.Release();
+             });
+             sdktest::Clock::time_point start = sdktest::Clock::now();
+             x.reset(); // must wait for the callback to leave the object
+             EXPECT_GE(sdktest::Clock::now() - start, std::chrono::milliseconds(150));
+             release.join();
+         },
+         {"open", "loading"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+        std::unique_ptr<TIoXml> keeper(c.keeper ? new TIoXml(&OwnerTag) : nullptr);
+        Object xml(new ProbeXml(gate));
+        XmlOwner owner(*xml);
+        ASSERT_EQ(0, xml->Open());
+        if (c.hold) gate->Hold();
+        ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
+        ASSERT_TRUE(xml->WaitWorker(1, 5000)); // the worker has delivered, or is held
+        c.end(xml, *gate);
+        PumpFor(200);
+        EXPECT_EQ(c.kinds, owner.Kinds());
+        if (xml != nullptr && xml->State.load() == 1) {
+            // A reopened object gets the new connection's events.
+            ASSERT_EQ(0, xml->LoadValuesXml(sdktest::KorvaneValuesXml()));
+            ASSERT_TRUE(PumpUntil([&] { return owner.Count("values") == 1; }, 10000));
+            EXPECT_EQ("Boiler I/O", owner.Details.Name);
+        }
+        gate->Release();
+        xml.reset();
+    }
 }
 
 TEST_F(IoXmlObjectTest, HandlerMayCloseAndTheNextEventIsDropped) {
     ASSERT_EQ(0, xml->Open());
     // Close from inside OnLoading, before the job's events come.
-    owner->Then = [this](const ioxmltest::Seen &s) {
+    owner->Then = [this](const sdktest::XmlSeen &s) {
         if (s.Kind == "loading") xml->Close();
     };
-    ASSERT_EQ(0, xml->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+    ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     PumpFor(200);
     EXPECT_EQ((Kinds{"open", "loading", "close"}), owner->Kinds());
 }
 
 TEST_F(IoXmlObjectTest, HandlerMayStartTheNextRequestFromOnOpen) {
-    owner->Then = [this](const ioxmltest::Seen &s) {
-        if (s.Kind == "open") xml->LoadValuesXml(ioxmltest::VelmoraValuesXml());
+    owner->Then = [this](const sdktest::XmlSeen &s) {
+        if (s.Kind == "open") xml->LoadValuesXml(sdktest::VelmoraValuesXml());
     };
     ASSERT_EQ(0, xml->Open());
     EXPECT_EQ(2, xml->State.load());
@@ -366,9 +339,9 @@ TEST(IoXmlWindow, OneWindowFromTheFirstToTheLastObject) {
     a.reset();
     EXPECT_EQ(first, TIoXml::CurrentWindow());
     {
-        Owner ob(*b);
+        XmlOwner ob(*b);
         ASSERT_EQ(0, b->Open());
-        ASSERT_EQ(0, b->LoadValuesXml(ioxmltest::VelmoraValuesXml()));
+        ASSERT_EQ(0, b->LoadValuesXml(sdktest::VelmoraValuesXml()));
         ASSERT_TRUE(PumpUntil([&] { return ob.Count("values") == 1; }, 10000));
     }
     b.reset();
@@ -377,9 +350,9 @@ TEST(IoXmlWindow, OneWindowFromTheFirstToTheLastObject) {
     // A new object makes a new window, and its events arrive through it.
     TIoXml c(&OwnerTag);
     ASSERT_NE(nullptr, TIoXml::CurrentWindow());
-    Owner oc(c);
+    XmlOwner oc(c);
     ASSERT_EQ(0, c.Open());
-    ASSERT_EQ(0, c.LoadValuesXml(ioxmltest::KorvaneValuesXml()));
+    ASSERT_EQ(0, c.LoadValuesXml(sdktest::KorvaneValuesXml()));
     ASSERT_TRUE(PumpUntil([&] { return oc.Count("values") == 1; }, 10000));
     EXPECT_EQ("Boiler I/O", oc.Details.Name);
 }

@@ -106,7 +106,7 @@ TEST(IoXmlSnippet, CalibrationTexts) {
 
 TEST(IoXmlSnippet, NumbersIgnoreTheProcessLocale) {
     // A locale with a decimal comma must not reach the device's XML.
-    ioxmltest::CommaLocale comma;
+    sdktest::CommaLocale comma;
     if (!comma.Active()) GTEST_SKIP() << "no locale with a decimal comma can be had";
     char probe[32];
     snprintf(probe, sizeof probe, "%.1f", 2.5);

@@ -17,9 +17,9 @@
 
 namespace {
 
-using ioxmltest::Owner;
-using ioxmltest::PumpFor;
-using ioxmltest::PumpUntil;
+using sdktest::PumpFor;
+using sdktest::PumpUntil;
+using sdktest::XmlOwner;
 using vxlapi::TIoXml;
 typedef std::vector<std::string> Kinds;
 
@@ -33,15 +33,15 @@ protected:
         ASSERT_TRUE(vxsim::in_test_network()) << vxsim::kNotInTestNetwork;
         sim = new vxsim::Simulator();
         vxsim::DeviceConfig velmora;
-        velmora.values_xml = ioxmltest::VelmoraValuesXml();
-        velmora.setup_xml = ioxmltest::VelmoraSetupXml();
+        velmora.values_xml = sdktest::VelmoraValuesXml();
+        velmora.setup_xml = sdktest::VelmoraSetupXml();
         sim->add_device(velmora);
         vxsim::DeviceConfig korvane;
-        korvane.values_xml = ioxmltest::KorvaneValuesXml();
-        korvane.setup_xml = ioxmltest::KorvaneSetupXml();
+        korvane.values_xml = sdktest::KorvaneValuesXml();
+        korvane.setup_xml = sdktest::KorvaneSetupXml();
         sim->add_device(korvane);
         vxsim::DeviceConfig guarded;
-        guarded.setup_xml = ioxmltest::VelmoraSetupXml();
+        guarded.setup_xml = sdktest::VelmoraSetupXml();
         // Credentials of 99 characters: the longest the library carries.
         guarded.get_user = guarded.set_user = std::string(99, 'u');
         guarded.get_password = guarded.set_password = std::string(99, 'p');
@@ -65,7 +65,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(nullptr, sim);
         xml.reset(new TIoXml(&OwnerTag));
-        owner.reset(new Owner(*xml));
+        owner.reset(new XmlOwner(*xml));
     }
     void TearDown() override {
         xml.reset();
@@ -93,7 +93,7 @@ protected:
 
     static vxsim::Simulator *sim;
     std::unique_ptr<TIoXml> xml;
-    std::unique_ptr<Owner> owner;
+    std::unique_ptr<XmlOwner> owner;
 };
 
 vxsim::Simulator *IoXmlDeviceTest::sim = nullptr;
@@ -124,7 +124,7 @@ TEST_F(IoXmlDeviceTest, OwnerThreadLoadsValuesAndSetupOfBothFamilies) {
         std::thread t([&] {
             Result r;
             TIoXml x(&OwnerTag);
-            Owner o(x);
+            XmlOwner o(x);
             x.Host = d.config.ip;
             x.Port = d.config.http_port;
             if (x.Open() == 0 && x.LoadValues() == 0 &&
@@ -137,7 +137,7 @@ TEST_F(IoXmlDeviceTest, OwnerThreadLoadsValuesAndSetupOfBothFamilies) {
                 r.setup = o.Details;
             }
             r.kinds = o.Kinds();
-            for (const ioxmltest::Seen &s : o.Events)
+            for (const sdktest::XmlSeen &s : o.Events)
                 r.sameThread = r.sameThread && s.Thread == std::this_thread::get_id();
             done.set_value(r);
         });
@@ -197,7 +197,7 @@ TEST_F(IoXmlDeviceTest, DeadDeviceGivesTheConnectFailure) {
     ASSERT_TRUE(WaitEnd());
     PumpFor(50);
     EXPECT_EQ((Kinds{"open", "loading", "error:3"}), owner->Kinds());
-    const ioxmltest::Seen *e = owner->Last("error");
+    const sdktest::XmlSeen *e = owner->Last("error");
     EXPECT_EQ(28, e->Error.SdkCode);
     EXPECT_EQ("Socket connect failure", e->Error.SdkDesc);
     EXPECT_NE(0, e->Error.SysCode);
@@ -240,7 +240,7 @@ struct SnippetCase {
 };
 
 TEST_F(IoXmlDeviceTest, SetupChangesPostTheirSnippets) {
-    ioxmltest::CommaLocale comma; // numbers must not follow the locale
+    sdktest::CommaLocale comma; // numbers must not follow the locale
     OpenDevice(Velmora);
     SnippetCase cases[] = {
         {"output", 5, {"<BinaryOutSet>", "<ID>151</ID>", "<Value>1</Value>"}},

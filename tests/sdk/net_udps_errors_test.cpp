@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "support/udps_net.h"
+#include "vxudps_messages.h"
 
 namespace {
 
-using namespace udpstest;
+using namespace sdktest;
 using vxlapi::TUdps;
 using vxlapi::TUdpsDevice;
 typedef std::vector<std::string> Kinds;
@@ -47,7 +48,7 @@ public:
 TEST_F(UdpsErrorTest, FailedSearchArrivesAsOnErrorWithTheSystemText) {
     StartDevices(1);
     TUdps udps(&OwnerTag);
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(udps);
     {
         PortHog hog;
@@ -56,7 +57,7 @@ TEST_F(UdpsErrorTest, FailedSearchArrivesAsOnErrorWithTheSystemText) {
         ASSERT_TRUE(PumpUntil([&] { return owner.CountOf("error:0") == 1; }, 10000));
     }
     EXPECT_EQ(owner.Kinds(), Kinds({"searching", "error:0"}));
-    Seen e = owner.Events().back();
+    UdpsSeen e = owner.Events().back();
     EXPECT_EQ(e.Operation, 0);
     EXPECT_EQ(e.Error.SdkDesc, "Bind socket failed");
     EXPECT_EQ(e.Error.SysCode, EADDRINUSE);
@@ -76,7 +77,7 @@ TEST_F(UdpsErrorTest, FailedSearchArrivesAsOnErrorWithTheSystemText) {
 TEST_F(UdpsErrorTest, SetupOfAVanishedDeviceReportsTheErrorThenTheSetup) {
     StartDevices(1);
     TUdps udps(&OwnerTag), other(&OwnerTag);
-    Owner owner, otherOwner;
+    UdpsOwner owner, otherOwner;
     owner.Bind(udps);
     otherOwner.Bind(other);
     SearchAndWait(udps, owner);
@@ -91,14 +92,14 @@ TEST_F(UdpsErrorTest, SetupOfAVanishedDeviceReportsTheErrorThenTheSetup) {
     SearchAndWait(other, otherOwner);
     ASSERT_EQ(other.GetCount(), 0);
 
-    Owner setupOwner;
+    UdpsOwner setupOwner;
     setupOwner.Bind(udps);
     ASSERT_EQ(udps.Setup(0, &d), 0);
     ASSERT_TRUE(PumpUntil([&] { return setupOwner.CountOf("setup") == 1; }, 10000));
     EXPECT_EQ(setupOwner.Kinds(), Kinds({"setuprunning", "error:1", "setup"}));
-    Seen e = setupOwner.Events().at(1);
+    UdpsSeen e = setupOwner.Events().at(1);
     EXPECT_EQ(e.Operation, 1);
-    EXPECT_EQ(e.Error.SdkDesc, "Module not exist");
+    EXPECT_EQ(e.Error.SdkDesc, VXUDPS_MSG_MODULE_NOT_EXIST);
     EXPECT_EQ(e.Thread, std::this_thread::get_id());
     EXPECT_EQ(Sim.device(0).setups, 0);
 }

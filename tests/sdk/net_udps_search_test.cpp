@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace udpstest;
+using namespace sdktest;
 using vxlapi::TUdps;
 using vxlapi::TUdpsDevice;
 typedef std::vector<std::string> Kinds;
@@ -21,7 +21,7 @@ class UdpsSearchTest : public UdpsNetTest {};
 TEST_F(UdpsSearchTest, FindsTheDevicesAndReportsOnTheOwnersThread) {
     StartDevices(3);
     TUdps udps(&OwnerTag);
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(udps);
 
     ASSERT_EQ(udps.Search(), 0);
@@ -41,7 +41,7 @@ TEST_F(UdpsSearchTest, FindsTheDevicesAndReportsOnTheOwnersThread) {
     Clock::time_point taken;
     ASSERT_TRUE(PumpUntil([&] { return owner.CountOf("search") == 1; }, 5000, &taken));
     EXPECT_EQ(owner.Kinds(), Kinds({"searching", "search"}));
-    Seen done = owner.Events().back();
+    UdpsSeen done = owner.Events().back();
     EXPECT_EQ(done.Thread, std::this_thread::get_id());
     EXPECT_EQ(done.Sender, &udps);
     EXPECT_EQ(done.Count, 3);
@@ -68,7 +68,7 @@ TEST_F(UdpsSearchTest, FindsTheDevicesAndReportsOnTheOwnersThread) {
 TEST_F(UdpsSearchTest, SearchThatFindsNothingEmptiesTheList) {
     StartDevices(2);
     TUdps udps(&OwnerTag);
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(udps);
     SearchAndWait(udps, owner);
     ASSERT_EQ(udps.GetCount(), 2);
@@ -87,14 +87,14 @@ TEST_F(UdpsSearchTest, SearchThatFindsNothingEmptiesTheList) {
 TEST_F(UdpsSearchTest, ObjectsShareTheLibraryAndTheWindowsThread) {
     StartDevices(2);
     TUdps first(&OwnerTag);
-    Owner firstOwner;
+    UdpsOwner firstOwner;
     firstOwner.Bind(first);
     HWND window = TUdps::CurrentWindow();
     ASSERT_NE(window, nullptr);
 
     // A second object on another thread: its start event fires there, its
     // completion on the thread of the window, which the first one made.
-    Owner secondOwner;
+    UdpsOwner secondOwner;
     std::atomic<int> stage{0};
     std::thread::id otherThread;
     std::thread other([&] {
@@ -109,7 +109,7 @@ TEST_F(UdpsSearchTest, ObjectsShareTheLibraryAndTheWindowsThread) {
         EXPECT_EQ(second.GetCount(), 2);
     });
     ASSERT_TRUE(PumpUntil([&] { return secondOwner.CountOf("search") == 1; }, 20000));
-    std::vector<Seen> seen = secondOwner.Events();
+    std::vector<UdpsSeen> seen = secondOwner.Events();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].Kind, "searching");
     EXPECT_EQ(seen[0].Thread, otherThread);
@@ -126,14 +126,14 @@ TEST_F(UdpsSearchTest, ObjectsShareTheLibraryAndTheWindowsThread) {
 TEST_F(UdpsSearchTest, RequestTheLibraryRefusesFiresOnErrorInsideTheCall) {
     StartDevices(1);
     TUdps busy(&OwnerTag), refused(&OwnerTag);
-    Owner busyOwner, refusedOwner;
+    UdpsOwner busyOwner, refusedOwner;
     busyOwner.Bind(busy);
     refusedOwner.Bind(refused);
     ASSERT_EQ(busy.Search(), 0);
     // Once the worker has sent the request it is busy with the pass.
     ASSERT_TRUE(vxsim::wait_until([&] { return Sim.device(0).searches >= 1; }, 5000));
     EXPECT_EQ(refused.Search(), -1);
-    std::vector<Seen> seen = refusedOwner.Events();
+    std::vector<UdpsSeen> seen = refusedOwner.Events();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Kind, "error:0");
     EXPECT_EQ(seen[0].Error.SdkDesc, "Action not success");
@@ -149,7 +149,7 @@ TEST_F(UdpsSearchTest, RequestTheLibraryRefusesFiresOnErrorInsideTheCall) {
 TEST_F(UdpsSearchTest, ObjectDestroyedWithItsReportInFlightIsNotCalled) {
     StartDevices(1);
     TUdps keeper(&OwnerTag);
-    Owner goneOwner;
+    UdpsOwner goneOwner;
     TUdps *gone = new TUdps(&OwnerTag);
     goneOwner.Bind(*gone);
     ASSERT_EQ(gone->Search(), 0);

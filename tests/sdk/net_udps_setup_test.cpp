@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace udpstest;
+using namespace sdktest;
 using vxlapi::TUdps;
 using vxlapi::TUdpsDevice;
 typedef std::vector<std::string> Kinds;
@@ -14,7 +14,7 @@ typedef std::vector<std::string> Kinds;
 class UdpsSetupTest : public UdpsNetTest {
 protected:
     // Pumps until the setup's completion (the library pauses 6 s).
-    void WaitSetup(Owner &owner) {
+    void WaitSetup(UdpsOwner &owner) {
         ASSERT_TRUE(PumpUntil([&] { return owner.CountOf("setup") == 1; }, 20000));
     }
 };
@@ -22,7 +22,7 @@ protected:
 TEST_F(UdpsSetupTest, DeviceTakesTheNewSetupAndANewSearchShowsIt) {
     StartDevices(2);
     TUdps udps(&OwnerTag);
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(udps);
     SearchAndWait(udps, owner);
     std::string mac = Sim.device(1).mac_text();
@@ -34,7 +34,7 @@ TEST_F(UdpsSetupTest, DeviceTakesTheNewSetupAndANewSearchShowsIt) {
     d.Mask = "255.255.255.0";
     d.Name = "Boiler room";
 
-    Owner setupOwner;
+    UdpsOwner setupOwner;
     setupOwner.Bind(udps);
     ASSERT_EQ(udps.Setup(k, &d), 0);
     EXPECT_EQ(setupOwner.Kinds(), Kinds({"setuprunning"}));
@@ -52,7 +52,7 @@ TEST_F(UdpsSetupTest, DeviceTakesTheNewSetupAndANewSearchShowsIt) {
     EXPECT_EQ(st.config.name, "Boiler room") << "renamed over HTTP after the pause";
     EXPECT_EQ(Sim.device(0).setups, 0);
 
-    Owner again;
+    UdpsOwner again;
     again.Bind(udps);
     SearchAndWait(udps, again);
     k = IndexOf(udps, mac);
@@ -65,7 +65,7 @@ TEST_F(UdpsSetupTest, DeviceTakesTheNewSetupAndANewSearchShowsIt) {
 TEST_F(UdpsSetupTest, SetDefaultSendsTheDeviceAsFoundWithTheDefaultsBit) {
     StartDevices(1);
     TUdps udps(&OwnerTag);
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(udps);
     SearchAndWait(udps, owner);
     ASSERT_EQ(udps.GetCount(), 1);
@@ -91,7 +91,7 @@ TEST_F(UdpsSetupTest, SetupWithKeysReachesADeviceThatChecksItsOwnKey) {
     Sim.add_device(c);
     StartDevices(0);
     TUdps udps(&OwnerTag);
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(udps);
     SearchAndWait(udps, owner);
     ASSERT_EQ(udps.GetCount(), 1);

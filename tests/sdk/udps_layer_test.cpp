@@ -7,13 +7,14 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "support/udps_owner.h"
 #include "support/udps_probe.h"
 
 namespace {
 
-using namespace udpstest;
+using namespace sdktest;
 using vxlapi::TUdps;
 using vxlapi::TUdpsDevice;
 
@@ -61,7 +62,7 @@ TEST_F(UdpsLayerTest, CompletionFiresOnTheWindowThreadAfterThePause) {
     };
     for (const Case &c : cases) {
         ProbeUdps u(&OwnerTag);
-        Owner owner;
+        UdpsOwner owner;
         owner.Bind(u);
         u.Status = c.status; // as an accepted request leaves it
         EXPECT_EQ(u.GetCount(), -2);
@@ -72,7 +73,7 @@ TEST_F(UdpsLayerTest, CompletionFiresOnTheWindowThreadAfterThePause) {
 
         Clock::time_point taken;
         ASSERT_TRUE(PumpUntil([&] { return owner.CountOf(c.kind) == 1; }, 2000, &taken));
-        Seen s = owner.Events().at(0);
+        UdpsSeen s = owner.Events().at(0);
         EXPECT_EQ(s.Thread, std::this_thread::get_id());
         EXPECT_EQ(s.Sender, &u);
         EXPECT_GE(s.When - taken, std::chrono::milliseconds(195)) << c.kind;
@@ -91,7 +92,7 @@ TEST_F(UdpsLayerTest, FailuresArriveAsOnErrorWithTheLibrarysRecord) {
     };
     for (const Case &c : cases) {
         ProbeUdps u(&OwnerTag);
-        Owner owner;
+        UdpsOwner owner;
         owner.Bind(u);
         u.Status = c.operation == 0 ? TUdps::StatusSearch : TUdps::StatusSetup;
         vx_error_t rec = Record(98, "Address already in use", "Bind socket failed");
@@ -99,7 +100,7 @@ TEST_F(UdpsLayerTest, FailuresArriveAsOnErrorWithTheLibrarysRecord) {
         EXPECT_EQ(u.GetStatus(), TUdps::StatusReady);
         memset(&rec, 0, sizeof rec); // the message carries its own copy
         ASSERT_TRUE(PumpUntil([&] { return owner.CountOf(c.kind) == 1; }, 2000)) << c.kind;
-        Seen s = owner.Events().at(0);
+        UdpsSeen s = owner.Events().at(0);
         EXPECT_EQ(s.Operation, c.operation);
         EXPECT_EQ(s.Error.SdkDesc, "Bind socket failed");
         EXPECT_EQ(s.Error.SysCode, 98);
@@ -123,24 +124,35 @@ TEST_F(UdpsLayerTest, UnboundSlotsStillPauseAndFreeTheCopy) {
 
 TEST_F(UdpsLayerTest, WindowProcedureIgnoresForeignMessages) {
     ProbeUdps u(&OwnerTag);
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(u);
     HWND w = TUdps::CurrentWindow();
     ASSERT_NE(w, nullptr);
     // Word parameter 0: answered with 0, nothing touched (not even lParam).
     for (UINT m = WM_USER; m <= WM_USER + 3; ++m)
         EXPECT_EQ(vxlapi::UdpsWndProc(w, m, 0, (LPARAM)0x5a5a), 0);
-    EXPECT_EQ(vxlapi::UdpsWndProc(w, WM_USER + 4, (WPARAM)u.Key(), 0), 0);
+    // Messages outside the layer's four, with the live object's number and
+    // what looks like an error copy, are not the layer's: no event fires and
+    // the block stays the caller's (freed below; a second free would show).
+    for (UINT m : {(UINT)WM_USER - 1, (UINT)WM_USER + 4}) {
+        void *block = calloc(1, sizeof(vx_error_t));
+        vxlapi::UdpsWndProc(w, m, (WPARAM)u.Key(), (LPARAM)block);
+        free(block);
+    }
+    EXPECT_TRUE(owner.Events().empty());
+    // The same message numbered as the layer's fires (and frees the copy).
+    vxlapi::UdpsWndProc(w, WM_USER + 2, (WPARAM)u.Key(), (LPARAM)calloc(1, sizeof(vx_error_t)));
+    EXPECT_EQ(owner.Kinds(), (std::vector<std::string>{"error:0"}));
     // An error message of an object that no longer lives frees its copy.
     void *copy = malloc(sizeof(vx_error_t));
     EXPECT_EQ(vxlapi::UdpsWndProc(w, WM_USER + 2, (WPARAM)0x7fffffffffffull, (LPARAM)copy), 0);
-    EXPECT_TRUE(owner.Events().empty());
+    EXPECT_EQ(owner.Events().size(), 1u);
 }
 
 TEST_F(UdpsLayerTest, DestroyedObjectGetsNothingInFlight) {
     ProbeUdps keeper(&OwnerTag); // keeps the window
     HWND w = TUdps::CurrentWindow();
-    Owner gone, later;
+    UdpsOwner gone, later;
     ProbeUdps *a = new ProbeUdps(&OwnerTag);
     gone.Bind(*a);
     void *ctx = a->Ctx();
@@ -226,10 +238,37 @@ TEST_F(UdpsLayerTest, HandlerMayDestroyTheLastObject) {
     EXPECT_EQ(TUdps::CurrentWindow(), nullptr);
 }
 
+// Counts the hooks that reach it after its destructor has retired it.
+class CountingUdps : public ProbeUdps {
+public:
+    CountingUdps(void *owner, std::atomic<int> *late) : ProbeUdps(owner), Late(late) {}
+    ~CountingUdps() override {
+        Retire();
+        Retired = true;
+    }
+
+protected:
+    void DoSearchDone(vxlapi::TUdpsCustom *s) override {
+        if (Retired) ++*Late;
+        ProbeUdps::DoSearchDone(s);
+    }
+    void DoSearchError(vxlapi::TUdpsCustom *s, const vx_error_t *e) override {
+        if (Retired) ++*Late;
+        ProbeUdps::DoSearchError(s, e);
+    }
+
+private:
+    std::atomic<bool> Retired{false};
+    std::atomic<int> *Late;
+};
+
 TEST_F(UdpsLayerTest, DestroyedWhileTheWorkerReports) {
     ProbeUdps keeper(&OwnerTag);
+    std::atomic<int> late{0};
     for (int round = 0; round < 20; ++round) {
-        ProbeUdps *u = new ProbeUdps(&OwnerTag);
+        UdpsOwner owner;
+        CountingUdps *u = new CountingUdps(&OwnerTag, &late);
+        owner.Bind(*u);
         void *ctx = u->Ctx();
         vx_error_t rec = Record(0, "", "Recv failed");
         std::atomic<bool> started{false};
@@ -244,8 +283,10 @@ TEST_F(UdpsLayerTest, DestroyedWhileTheWorkerReports) {
         }
         delete u; // the hooks in progress finish first, later ones find nothing
         worker.join();
-        Drain(); // the copies of the reports queued before are freed (ASan)
+        Drain(); // what was queued before is dropped, its copies freed
+        EXPECT_TRUE(owner.Events().empty()) << "round " << round;
     }
+    EXPECT_EQ(late, 0) << "no hook ran once the destructor had retired the object";
 }
 
 TEST_F(UdpsLayerTest, LastObjectTakesItsQueuedMessagesAlong) {
@@ -262,7 +303,7 @@ TEST_F(UdpsLayerTest, LastObjectTakesItsQueuedMessagesAlong) {
 
 TEST_F(UdpsLayerTest, FailedPostFreesTheCopy) {
     ProbeUdps u(&OwnerTag);
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(u);
     HWND w = TUdps::CurrentWindow();
     int queued = 0;
@@ -285,7 +326,7 @@ TEST_F(UdpsLayerTest, ObjectsShareOneWindow) {
     EXPECT_EQ(TUdps::CurrentWindow(), w) << "the second object makes no window";
     delete a;
     EXPECT_EQ(TUdps::CurrentWindow(), w) << "the window stays for the second";
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(*b);
     OnWorker([&] { ProbeUdps::SetupDone(b->Ctx()); });
     ASSERT_TRUE(PumpUntil([&] { return owner.CountOf("setup") == 1; }, 2000));
@@ -306,7 +347,7 @@ TEST_F(UdpsLayerTest, ObjectsShareOneWindow) {
 
 TEST_F(UdpsLayerTest, BusyIndexAndNullDeviceRaiseNoEvent) {
     ProbeUdps u(&OwnerTag);
-    Owner owner;
+    UdpsOwner owner;
     owner.Bind(u);
     vxudps_record_t rec;
     memset(&rec, 0, sizeof rec);

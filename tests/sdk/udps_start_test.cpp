@@ -10,10 +10,11 @@
 #include <string>
 
 #include "support/udps_owner.h"
+#include "vxudps_messages.h"
 
 namespace {
 
-using namespace udpstest;
+using namespace sdktest;
 using vxlapi::TUdps;
 
 #define CHECK(cond)                                                                                \
@@ -39,7 +40,7 @@ long VmSizeKb() {
 // cannot start the library's worker.
 int StartFailure() {
     int tag = 0;
-    Owner owner;
+    UdpsOwner owner;
     long kb = VmSizeKb();
     CHECK(kb > 0);
     struct rlimit lim = {(rlim_t)(kb + 2048) * 1024, RLIM_INFINITY};
@@ -51,7 +52,7 @@ int StartFailure() {
         CHECK(u.Search() == -1);
         CHECK(u.GetStatus() == TUdps::StatusReady);
     }
-    std::vector<Seen> seen = owner.Events();
+    std::vector<UdpsSeen> seen = owner.Events();
     CHECK(seen.size() == 2);
     CHECK(seen[0].Kind == "error:0");
     CHECK(seen[0].Error.SdkDesc == "Thread create failed");
@@ -64,7 +65,7 @@ int StartFailure() {
 // inside the call with the refusal's texts, and the object ready again.
 int Refusals() {
     int tag = 0;
-    Owner owner;
+    UdpsOwner owner;
     TUdps u(&tag);
     owner.Bind(u);
     vxudps_uninit();
@@ -86,19 +87,19 @@ int Refusals() {
     CHECK(u.SetupWithKeys(0, &d, 1, 2, 3, 4) == -1);
     CHECK(u.GetStatus() == TUdps::StatusReady);
 
-    std::vector<Seen> seen = owner.Events();
+    std::vector<UdpsSeen> seen = owner.Events();
     CHECK(seen.size() == 4);
     const char *kinds[] = {"error:0", "error:1", "error:1", "error:1"};
     for (size_t i = 0; i < seen.size(); ++i) {
         CHECK(seen[i].Kind == kinds[i]);
-        CHECK(seen[i].Error.SdkDesc == "Action not success");
+        CHECK(seen[i].Error.SdkDesc == VXUDPS_MSG_ACTION_NOT_SUCCESS);
         CHECK(seen[i].Error.SysCode == 0);
         CHECK(seen[i].Error.SysDesc.empty());
         CHECK(seen[i].Sender == &u);
     }
     vxlapi::TSdkError last;
     u.GetLastSdkError(last);
-    CHECK(last.SdkDesc == "Action not success");
+    CHECK(last.SdkDesc == VXUDPS_MSG_ACTION_NOT_SUCCESS);
     return 0;
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "xmlread_decode.h"
 
 namespace {
@@ -28,7 +32,26 @@ INSTANTIATE_TEST_SUITE_P(Codes, DecodeUnitsTest,
                                            UnitCase{"DPC", 8}, UnitCase{"%rh", 8}));
 
 TEST(DecodeUnits, NeverGivesTheUnusedCodes) {
-    // No text maps to 1, 2 or 7; a null text counts as unknown.
+    // Every text of up to two printable characters, and every known unit
+    // with a character more: only the seven texts of the table give a code
+    // other than 8, and no text gives 1, 2 or 7.
+    const std::set<std::string> known = {"C", "%RH", "V", "mA", "s", "DP C", "kPa"};
+    std::vector<std::string> texts = {""};
+    for (char a = ' '; a <= '~'; ++a) {
+        texts.push_back(std::string(1, a));
+        for (char b = ' '; b <= '~'; ++b) texts.push_back(std::string{a, b});
+    }
+    for (const std::string &k : known)
+        for (char a = ' '; a <= '~'; ++a) texts.push_back(k + a);
+    for (const std::string &t : texts) {
+        uint8_t code = 0xEE;
+        vxlapi::DecodeUnits(t.c_str(), code);
+        if (known.count(t) == 0) {
+            EXPECT_EQ(8, code) << "text \"" << t << "\"";
+        }
+        EXPECT_TRUE(code != 1 && code != 2 && code != 7) << "text \"" << t << "\"";
+    }
+    // A null text counts as unknown.
     uint8_t code = 0;
     vxlapi::DecodeUnits(nullptr, code);
     EXPECT_EQ(8, code);

@@ -1,4 +1,5 @@
 /* vxsim::Simulator: devices, start and stop, snapshots. */
+#include "poll_until.h"
 #include "sim_docs.h"
 #include "sim_impl.h"
 #include "sim_sock.h"
@@ -66,12 +67,7 @@ std::string client_address() {
 }
 
 bool wait_until(const std::function<bool()> &pred, int timeout_ms) {
-    auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-        if (pred()) return true;
-        if (Clock::now() >= end) return pred();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    return vxtest::poll_until(pred, timeout_ms, 5);
 }
 
 Simulator::Simulator() : impl_(new Impl) {}

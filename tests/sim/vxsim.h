@@ -189,7 +189,7 @@ extern const char *const kNotInTestNetwork;
 /* The client side's address in the test network (VX_NET_CLIENT_ADDR). */
 std::string client_address();
 
-/* Polls pred every 5 ms until it is true or timeout_ms pass; its last value. */
+/* vxtest::poll_until every 5 ms (tests of every area use that directly). */
 bool wait_until(const std::function<bool()> &pred, int timeout_ms);
 
 class Simulator {

@@ -1,6 +1,7 @@
 // Exported functions that need no network: start-up, refusals, null
 // pointers, the error record and its print, callbacks and keys.
 // No search or setup is accepted here, so no packet is ever sent.
+#include "support/library.h"
 #include "vxudps_internal.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +26,6 @@ void expect_refusal(const char *message) {
     EXPECT_EQ(e.sys_code, 0);
     EXPECT_STREQ(e.sys_desc, "");
     EXPECT_EQ(e.sdk_code, 0);
-}
-
-// Waits until the worker of the last init has ended after vxudps_uninit.
-bool wait_worker_ended() {
-    for (int i = 0; i < 400; i++) {
-        vxudps_lock();
-        int live = vxudps_g.initialised;
-        vxudps_unlock();
-        if (!live) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
 }
 
 void cb_search(void *) {}
@@ -86,7 +75,7 @@ TEST(Api, InitTwiceRefusesAndClearsCallbacks) {
     EXPECT_EQ(vxudps_uninit(), 0);
     EXPECT_EQ(vxudps_search(0, nullptr), -1);
     expect_refusal("Action not success");
-    ASSERT_TRUE(wait_worker_ended());
+    ASSERT_TRUE(udpstest::worker_ended(2000));
     EXPECT_EQ(vxudps_search(0, nullptr), -1);
     expect_refusal("Action not success");
 }
@@ -103,7 +92,7 @@ TEST(Api, InitAfterUninitStartsALiveWorker) {
         vxudps_unlock();
         EXPECT_EQ(live, 1) << round;
         EXPECT_EQ(vxudps_uninit(), 0);
-        ASSERT_TRUE(wait_worker_ended()) << round;
+        ASSERT_TRUE(udpstest::worker_ended(2000)) << round;
     }
 }
 
@@ -124,7 +113,7 @@ TEST(Api, ErrorPrintFormat) {
                                                           std::to_string(EADDRINUSE) +
                                                           "): " + strerror(EADDRINUSE) + "\n");
     vxudps_uninit();
-    ASSERT_TRUE(wait_worker_ended());
+    ASSERT_TRUE(udpstest::worker_ended(2000));
 }
 
 TEST(Api, MessagesCutTo103Characters) {
@@ -186,7 +175,7 @@ TEST(Api, KeySetters) {
     EXPECT_EQ(search.k[0], 9u);
     EXPECT_EQ(search.delta, 0x9E3779B9u);
     vxudps_uninit();
-    ASSERT_TRUE(wait_worker_ended());
+    ASSERT_TRUE(udpstest::worker_ended(2000));
     vxudps_set_setup_tea_keys(0, 0, 0, 0);
 }
 

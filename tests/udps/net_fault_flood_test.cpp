@@ -136,7 +136,7 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(flood_ms));
         flood.stop();
         EXPECT_GT(flood.sent(), 100);
-        ASSERT_TRUE(g_events.wait("search_done", done + 1, 30000));
+        ASSERT_TRUE(g_events.wait_count("search_done", done + 1, 30000));
         EXPECT_EQ(g_events.count("search_failed"), 0);
     }
 

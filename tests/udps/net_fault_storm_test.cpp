@@ -4,6 +4,7 @@
 // one completion with its own context and a refused one none, and the
 // library ends idle with nothing leaked. Run under ThreadSanitizer in CI.
 #include "fault_resources.h"
+#include "poll_until.h"
 #include "support/library.h"
 
 #include "vxsim.h"
@@ -78,7 +79,7 @@ protected:
             }
             (a.setup ? setups : searches)++;
             const char *done = a.setup ? "setup_done" : "search_done";
-            EXPECT_TRUE(vxsim::wait_until(
+            EXPECT_TRUE(vxtest::poll_until(
                 [&] {
                     for (const Event &e : g_events.all())
                         if (e.kind == done && e.ctx == &a.ctx) return true;
@@ -90,8 +91,8 @@ protected:
         EXPECT_LE(searches, 1);
         EXPECT_LE(setups, 1);
         EXPECT_GE(searches + setups, 1);
-        ASSERT_TRUE(vxsim::wait_until([] { return vxudps_search_finish() == 0; }, 20000));
-        ASSERT_TRUE(vxsim::wait_until([] { return vxudps_setup_finish() == 0; }, 20000));
+        ASSERT_TRUE(vxtest::poll_until([] { return vxudps_search_finish() == 0; }, 20000));
+        ASSERT_TRUE(vxtest::poll_until([] { return vxudps_setup_finish() == 0; }, 20000));
         std::vector<Event> events = g_events.all();
         for (const Attempt &a : attempts) {
             int n = 0;

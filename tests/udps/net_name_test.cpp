@@ -112,7 +112,7 @@ TEST_F(Names, RenameAfterSetupRoundTrip) {
     strcpy(in.name, "A&B <x>");
     sim.clear_logs();
     ASSERT_EQ(vxudps_setup(&in, 1, nullptr), 0);
-    ASSERT_TRUE(g_events.wait("setup_done", 1, 15000));
+    ASSERT_TRUE(g_events.wait_count("setup_done", 1, 15000));
     EXPECT_EQ(g_events.count("setup_failed"), 0);
 
     std::vector<vxsim::HttpRequest> q = sim.requests(i);
@@ -142,7 +142,7 @@ TEST_F(Names, RenameThatCannotConnect) {
     in.port = 8099;
     strcpy(in.name, "New");
     ASSERT_EQ(vxudps_setup(&in, 1, nullptr), 0);
-    ASSERT_TRUE(g_events.wait("setup_done", 1, 15000));
+    ASSERT_TRUE(g_events.wait_count("setup_done", 1, 15000));
     EXPECT_EQ(g_events.count("setup_failed"), 0);
     EXPECT_STREQ(error().sdk_desc, "Socket connect failure");
     EXPECT_EQ(sim.device(i).config.name, "Old");

@@ -1,5 +1,6 @@
 // The record limit, the bind fallback from 9999 down and a failed bind:
 // what a failed search leaves behind for the next setup.
+#include "poll_until.h"
 #include "support/library.h"
 
 #include "vxsim.h"
@@ -95,14 +96,14 @@ TEST_F(Ports, AllPortsTakenFailsTheSearch) {
     take_ports(9999, 9901);
     int ctx;
     ASSERT_EQ(vxudps_search(0, &ctx), 0);
-    ASSERT_TRUE(g_events.wait("search_failed", 1, 5000));
+    ASSERT_TRUE(g_events.wait_count("search_failed", 1, 5000));
     Event e = g_events.all().back();
     EXPECT_EQ(e.message, "Bind socket failed");
     EXPECT_EQ(e.ctx, &ctx);
     vx_error_t le = error();
     EXPECT_EQ(le.sys_code, EADDRINUSE);
     EXPECT_STRNE(le.sys_desc, "");
-    ASSERT_TRUE(vxsim::wait_until([] { return vxudps_search_finish() == 0; }, 1000));
+    ASSERT_TRUE(vxtest::poll_until([] { return vxudps_search_finish() == 0; }, 1000));
     vxudps_lock();
     EXPECT_EQ(vxudps_g.search_requested, 0);
     vxudps_unlock();
@@ -112,7 +113,7 @@ TEST_F(Ports, AllPortsTakenFailsTheSearch) {
     sim.clear_logs();
     g_events.clear();
     ASSERT_EQ(vxudps_setup(&found, 0, &ctx), 0);
-    ASSERT_TRUE(g_events.wait("setup_done", 1, 3000)); // at once: nothing to wait for
+    ASSERT_TRUE(g_events.wait_count("setup_done", 1, 3000)); // at once: nothing to wait for
     std::vector<Event> ev = g_events.all();
     ASSERT_EQ(ev.size(), 2u);
     EXPECT_EQ(ev[0].kind, "setup_failed");

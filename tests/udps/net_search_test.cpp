@@ -1,5 +1,6 @@
 // Searches against simulated devices: decoding, dropped answers, refusals,
 // the request flags around the worker's wake-up, callbacks and keys.
+#include "poll_until.h"
 #include "support/library.h"
 
 #include "vxsim.h"
@@ -159,7 +160,7 @@ TEST_F(Search, NoDeviceEndsAfterOneQuietSecond) {
     int ctx;
     Clock::time_point t0 = Clock::now();
     ASSERT_EQ(vxudps_search(0, &ctx), 0);
-    ASSERT_TRUE(g_events.wait("search_done", 1, 5000));
+    ASSERT_TRUE(g_events.wait_count("search_done", 1, 5000));
     Event e = g_events.all().back();
     EXPECT_EQ(e.ctx, &ctx);
     long long took = ms_between(t0, e.at);
@@ -194,7 +195,7 @@ TEST_F(Search, RefusalsWhilePendingAndWhileRunning) {
     EXPECT_EQ(vxudps_count(), 0); // records are gone once a search is accepted
     vxudps_unlock();
 
-    ASSERT_TRUE(vxsim::wait_until([&] { return worker_idle() == 0; }, 2000));
+    ASSERT_TRUE(vxtest::poll_until([&] { return worker_idle() == 0; }, 2000));
     EXPECT_EQ(vxudps_search(1, &second), -1);
     EXPECT_STREQ(error().sdk_desc, "Action not success");
     EXPECT_EQ(vxudps_setup(&dev, 1, &second), -1);
@@ -204,7 +205,7 @@ TEST_F(Search, RefusalsWhilePendingAndWhileRunning) {
     EXPECT_EQ(vxudps_g.search_names, 0);
     EXPECT_EQ(vxudps_g.setup_requested, 0);
     vxudps_unlock();
-    ASSERT_TRUE(g_events.wait("search_done", 2, 5000));
+    ASSERT_TRUE(g_events.wait_count("search_done", 2, 5000));
     EXPECT_EQ(g_events.all().back().ctx, &first);
 
     // Setup pending: a second setup is refused with its own text.
@@ -242,7 +243,7 @@ TEST_F(Search, RequestRightAfterInitIsNotReportedFinished) {
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    ASSERT_TRUE(g_events.wait("search_done", 1, 5000));
+    ASSERT_TRUE(g_events.wait_count("search_done", 1, 5000));
     EXPECT_EQ(vxudps_count(), 1);
 }
 
@@ -256,7 +257,7 @@ TEST_F(Search, NextRequestRightAfterFinishIsAccepted) {
         while (vxudps_search_finish() != 0)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         ASSERT_EQ(vxudps_search(0, nullptr), 0) << "round " << round << ": " << error().sdk_desc;
-        ASSERT_TRUE(g_events.wait("search_done", 2 * round + 2, 5000));
+        ASSERT_TRUE(g_events.wait_count("search_done", 2 * round + 2, 5000));
         while (vxudps_search_finish() != 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -271,7 +272,7 @@ TEST_F(Search, ClearedContextReachesTheCallbackAsNull) {
     ASSERT_EQ(vxudps_search(0, &ctx), 0);
     EXPECT_EQ(vxudps_clr_ptr(&ctx), 0);
     vxudps_unlock();
-    ASSERT_TRUE(g_events.wait("search_done", 1, 5000));
+    ASSERT_TRUE(g_events.wait_count("search_done", 1, 5000));
     EXPECT_EQ(g_events.all().back().ctx, nullptr);
 }
 
@@ -293,7 +294,7 @@ TEST_F(Search, RequestInsideACallbackIsRefused) {
     vxudps_callback_t cb = {search_done_that_searches, nullptr, nullptr, nullptr};
     vxudps_callback(&cb);
     ASSERT_EQ(vxudps_search(0, nullptr), 0);
-    ASSERT_TRUE(g_events.wait("search_done", 1, 5000));
+    ASSERT_TRUE(g_events.wait_count("search_done", 1, 5000));
     EXPECT_EQ(g_inner_result, -1);
     EXPECT_EQ(g_inner_message, "Action not success");
 }

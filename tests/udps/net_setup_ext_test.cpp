@@ -38,14 +38,14 @@ TEST_F(SetupExtended, NameInThePacketAndTheSetupKey) {
     // Without the device's setup key the packet is refused by the device.
     strcpy(rk.name, "Lab & <North>");
     ASSERT_EQ(vxudps_setup(&rk, 1, nullptr), 0);
-    ASSERT_TRUE(g_events.wait("setup_done", 1, 10000));
+    ASSERT_TRUE(g_events.wait_count("setup_done", 1, 10000));
     EXPECT_EQ(sim.device(k).setups, 0);
     EXPECT_EQ(sim.device(k).bad_setups, 1);
 
     vxudps_set_setup_tea_keys(11, 22, 33, 44);
     ASSERT_EQ(vxudps_setup(&rk, 1, nullptr), 0);
     // A device without the flag keeps to the search key meanwhile.
-    ASSERT_TRUE(g_events.wait("setup_done", 2, 10000));
+    ASSERT_TRUE(g_events.wait_count("setup_done", 2, 10000));
     EXPECT_EQ(sim.device(k).setups, 1);
     EXPECT_EQ(sim.device(k).config.name, "Lab & <North>");
     const std::vector<uint8_t> &pk = sim.device(k).last_setup;
@@ -57,7 +57,7 @@ TEST_F(SetupExtended, NameInThePacketAndTheSetupKey) {
 
     ro.name[0] = '\0';
     ASSERT_EQ(vxudps_setup(&ro, 0, nullptr), 0);
-    ASSERT_TRUE(g_events.wait("setup_done", 3, 10000));
+    ASSERT_TRUE(g_events.wait_count("setup_done", 3, 10000));
     EXPECT_EQ(sim.device(o).setups, 1);
     EXPECT_EQ(sim.device(o).config.name, "");
     EXPECT_EQ(sim.device(o).last_setup.size(), 51u);

@@ -1,4 +1,5 @@
 // Setups that the simulated devices apply, seen again by a later search.
+#include "poll_until.h"
 #include "support/library.h"
 
 #include "vxsim.h"
@@ -46,9 +47,9 @@ TEST_F(Setup, PlainDeviceTakesNewAddressPortAndDhcp) {
     int ctx;
     Clock::time_point t0 = Clock::now();
     ASSERT_EQ(vxudps_setup(&in, 0, &ctx), 0);
-    ASSERT_TRUE(vxsim::wait_until([&] { return sim.device(target).setups == 1; }, 3000));
+    ASSERT_TRUE(vxtest::poll_until([&] { return sim.device(target).setups == 1; }, 3000));
     Clock::time_point applied = Clock::now();
-    ASSERT_TRUE(g_events.wait("setup_done", 1, 10000));
+    ASSERT_TRUE(g_events.wait_count("setup_done", 1, 10000));
     Event done = g_events.all().back();
     EXPECT_EQ(done.ctx, &ctx);
     EXPECT_EQ(g_events.count("setup_failed"), 0);
@@ -94,7 +95,7 @@ TEST_F(Setup, UnknownMacFailsAtOnceWithoutAPacket) {
     g_events.clear();
     int ctx;
     ASSERT_EQ(vxudps_setup(&in, 1, &ctx), 0);
-    ASSERT_TRUE(g_events.wait("setup_done", 1, 2000));
+    ASSERT_TRUE(g_events.wait_count("setup_done", 1, 2000));
     std::vector<Event> ev = g_events.all();
     ASSERT_EQ(ev.size(), 2u);
     EXPECT_EQ(ev[0].kind, "setup_failed");
@@ -121,7 +122,7 @@ TEST_F(Setup, OtherKindWhileAWakeUpIsPending) {
     ASSERT_EQ(vxudps_search(0, nullptr), 0);
     EXPECT_EQ(vxudps_setup(&in, 0, nullptr), 0) << error().sdk_desc;
     vxudps_unlock();
-    ASSERT_TRUE(g_events.wait("setup_done", 1, 12000));
+    ASSERT_TRUE(g_events.wait_count("setup_done", 1, 12000));
     std::vector<Event> ev = g_events.all();
     ASSERT_EQ(ev.size(), 2u);
     EXPECT_EQ(ev[0].kind, "search_done");

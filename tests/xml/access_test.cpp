@@ -112,7 +112,7 @@ TEST_F(Access, RefusalsOfTheChecks) {
 
     std::string doc = xmltest::values_doc("X");
     load(0, doc.substr(doc.find('\n') + 1)); // no declaration
-    EXPECT_TRUE(rec_.calls().back().data) << "the parse still succeeds";
+    EXPECT_TRUE(rec_.all().back().data) << "the parse still succeeds";
     EXPECT_EQ(vxxml_get_values_xml(id_, &xml, &len), -1);
     EXPECT_EQ(code_of(id_), VXXML_E_FILE_NOT_VALID);
 

@@ -13,8 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "poll_until.h"
 #include "support/xml_fixtures.h"
 #include "vxxml_conn.h"
+
+using xmltest::kSetupXml;
+using xmltest::kValuesXml;
 
 namespace {
 
@@ -68,8 +72,7 @@ void on_setup(int id, void *ctx, int, vxxml_setup_t *s, vxxml_setup_count_t *) {
     Probe *p = static_cast<Probe *>(ctx);
     if (p->close_after_other) {
         p->in_setup = true;
-        for (int i = 0; i < 500 && vxxml_state(id) != VXXML_STATE_FREE; i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        vxtest::poll_until([&] { return vxxml_state(id) == VXXML_STATE_FREE; }, 2500, 5);
         std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the close now joins
         vxxml_close_for_callback(id);
         p->returned = true; // never reached
@@ -314,8 +317,7 @@ TEST_F(XmlConn, CloseFromACallbackEndsTheWorker) {
     int id = open_running(&p);
     p.close_in_setup = true;
     ASSERT_EQ(vxxml_load_setup(id, kSetupXml, (int)strlen(kSetupXml)), 0);
-    for (int i = 0; i < 50 && vxxml_state(id) != VXXML_STATE_FREE; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    vxtest::poll_until([&] { return vxxml_state(id) == VXXML_STATE_FREE; }, 1000, 20);
     EXPECT_EQ(vxxml_state(id), VXXML_STATE_FREE);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(p.returned);
@@ -331,8 +333,7 @@ TEST_F(XmlConn, CloseFromACallbackWhileAnotherThreadCloses) {
     int id = open_running(&p);
     p.close_after_other = true;
     ASSERT_EQ(vxxml_load_setup(id, kSetupXml, (int)strlen(kSetupXml)), 0);
-    for (int i = 0; i < 250 && !p.in_setup; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    vxtest::poll_until([&] { return p.in_setup.load(); }, 5000, 20);
     ASSERT_TRUE(p.in_setup);
     auto t0 = Clock::now();
     EXPECT_EQ(vxxml_close(id), 0);
@@ -360,8 +361,7 @@ TEST_F(XmlConn, SlotBeingClosedIsNotHandedOut) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::atomic<int> close_rc{1};
     std::thread closer([&] { close_rc = vxxml_close(first); });
-    for (int i = 0; i < 100 && vxxml_state(first) != VXXML_STATE_FREE; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    vxtest::poll_until([&] { return vxxml_state(first) == VXXML_STATE_FREE; }, 500, 5);
     // Opens while that close still waits for its worker: after 97 to 99
     // the claim wraps to the lowest free slot, which must not be slot 1.
     std::vector<int> during;
@@ -390,8 +390,7 @@ TEST_F(XmlConn, SlotOfAWorkerThatOutlivedItsCloseIsNotHandedOut) {
     EXPECT_GE(seconds_since(t0), 2.9);
     EXPECT_FALSE(vxxml_slot_available(id));
     ASSERT_TRUE(wait_for(p, 1, 0));
-    for (int i = 0; i < 100 && !vxxml_slot_available(id); i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    vxtest::poll_until([&] { return vxxml_slot_available(id); }, 2000, 20);
     EXPECT_TRUE(vxxml_slot_available(id)); // reaped once the worker ended
     EXPECT_EQ(vxxml_close(id), -1);
     EXPECT_EQ(code_of(id), VXXML_E_THREAD_NOT_RUN);

@@ -85,7 +85,7 @@ TEST_F(Modules, PassWithoutActiveModuleCallsAllDoneOnce) {
     ASSERT_EQ(vxxml_active_modules(id_, off), 0);
     ASSERT_EQ(vxxml_get_values(id_), 0);
     ASSERT_EQ(vxxml_wait_finish(id_, VXXML_FINISH_VALUES, 5), 0);
-    ASSERT_TRUE(rec_.wait_calls(1, 2000));
+    ASSERT_TRUE(rec_.wait_total(1, 2000));
     EXPECT_EQ(rec_.kinds(), (std::vector<std::string>{"all_values"}));
     EXPECT_EQ(code_of(id_), 0);
 
@@ -94,7 +94,7 @@ TEST_F(Modules, PassWithoutActiveModuleCallsAllDoneOnce) {
     ASSERT_EQ(vxxml_get_values(id_), 0);
     ASSERT_EQ(vxxml_wait_finish(id_, VXXML_FINISH_SETUP, 5), 0);
     ASSERT_EQ(vxxml_wait_finish(id_, VXXML_FINISH_VALUES, 5), 0);
-    ASSERT_TRUE(rec_.wait_calls(3, 2000));
+    ASSERT_TRUE(rec_.wait_total(3, 2000));
     EXPECT_EQ(rec_.count("all_setup"), 1);
     EXPECT_EQ(rec_.count("all_values"), 2);
 }

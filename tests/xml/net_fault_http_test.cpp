@@ -74,7 +74,7 @@ protected:
         EXPECT_EQ(vxxml_wait_finish(id_, kFinish[job], 20), 0);
         EXPECT_TRUE(rec_.wait_count(kCallback[job], n + 1, 5000));
         xmltest::Call last;
-        for (const xmltest::Call &c : rec_.calls())
+        for (const xmltest::Call &c : rec_.all())
             if (c.what == kCallback[job]) last = c;
         return last;
     }

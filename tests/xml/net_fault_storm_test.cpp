@@ -90,9 +90,9 @@ TEST_F(Storm, OpenJobCloseFromSeveralThreads) {
                     rec->wait_count("values", 1, 5000))
                     finished++;
                 if (close_in_time(id)) closed++;
-                size_t calls = rec->calls().size();
+                size_t calls = rec->all().size();
                 std::this_thread::sleep_for(milliseconds(20));
-                if (rec->calls().size() != calls) late++;
+                if (rec->all().size() != calls) late++;
             }
         });
     }

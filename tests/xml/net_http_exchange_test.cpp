@@ -10,14 +10,16 @@
 #include <thread>
 #include <vector>
 
+#include "fault_resources.h"
+#include "poll_until.h"
 #include "support/fake_http.h"
 #include "support/xml_env.h"
 
 using namespace std::chrono;
-using fakehttp::Reply;
 using xmltest::code_of;
 using xmltest::open_running;
 using xmltest::Recorder;
+using xmltest::Reply;
 
 namespace {
 
@@ -66,7 +68,7 @@ protected:
         return code_of(id);
     }
 
-    fakehttp::Server dev_;
+    xmltest::Server dev_;
     Recorder rec_;
     vxxml_settings_t settings_;
 };
@@ -96,8 +98,8 @@ TEST_P(RequestBytes, GetsAndPostAsSent) {
     const RequestCase &c = GetParam();
     settings_ = make_settings(c.get_user, c.get_password, c.set_user, c.set_password);
     dev_.set_handler([](const std::string &req) {
-        return fakehttp::ok(req.rfind("GET /values", 0) == 0 ? xmltest::values_doc("D")
-                                                             : xmltest::setup_doc("N"));
+        return xmltest::ok(req.rfind("GET /values", 0) == 0 ? xmltest::values_doc("D")
+                                                            : xmltest::setup_doc("N"));
     });
     int id = open_to(dev_.port());
     ASSERT_GT(id, 0);
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RequestBytes, ::testing::ValuesIn(kRequestCases)
 
 TEST_F(Exchange, LongestCredentialsGoOutWhole) {
     settings_ = make_settings(std::string(99, 'u'), std::string(99, 'p'), "", "");
-    dev_.set_reply(fakehttp::ok(xmltest::setup_doc("N")));
+    dev_.set_reply(xmltest::ok(xmltest::setup_doc("N")));
     int id = open_to(dev_.port());
     ASSERT_GT(id, 0);
     EXPECT_EQ(fetch_setup(id), 0);
@@ -146,7 +148,7 @@ TEST_F(Exchange, StatusTable) {
     ASSERT_GT(id, 0);
     for (const auto &row : rows) {
         dev_.set_reply(
-            fakehttp::ok(xmltest::values_doc("S" + std::to_string(row.status)), row.status));
+            xmltest::ok(xmltest::values_doc("S" + std::to_string(row.status)), row.status));
         EXPECT_EQ(fetch_values(id), row.code) << row.status;
         char *xml = nullptr;
         int len = 0;
@@ -170,16 +172,16 @@ TEST_F(Exchange, BodyLimit) {
     ASSERT_GT(id, 0);
     std::string fits = doc_of_size(19999);
     ASSERT_EQ(fits.size(), 19999u);
-    dev_.set_reply(fakehttp::ok(fits));
+    dev_.set_reply(xmltest::ok(fits));
     EXPECT_EQ(fetch_values(id), 0);
     char *xml = nullptr;
     int len = 0;
     ASSERT_EQ(vxxml_get_values_xml(id, &xml, &len), 0);
     EXPECT_EQ(len, 19999);
 
-    dev_.set_reply(fakehttp::ok(doc_of_size(20000)));
+    dev_.set_reply(xmltest::ok(doc_of_size(20000)));
     EXPECT_EQ(fetch_values(id), 12);
-    EXPECT_EQ(rec_.calls().back().data, false);
+    EXPECT_EQ(rec_.all().back().data, false);
 }
 
 TEST_F(Exchange, SplitHeaderIsRecognised) {
@@ -191,7 +193,7 @@ TEST_F(Exchange, SplitHeaderIsRecognised) {
     int id = open_to(dev_.port());
     ASSERT_GT(id, 0);
     EXPECT_EQ(fetch_values(id), 0);
-    EXPECT_EQ(rec_.calls().back().text, "Split");
+    EXPECT_EQ(rec_.all().back().text, "Split");
     char *xml = nullptr;
     int len = 0;
     ASSERT_EQ(vxxml_get_values_xml(id, &xml, &len), 0);
@@ -213,12 +215,12 @@ TEST_F(Exchange, HeaderThatNeverEndsFails) {
 TEST_F(Exchange, DocumentWithoutDeclarationParsesButIsRefusedByAccessors) {
     std::string doc = xmltest::values_doc("NoDecl");
     doc = doc.substr(doc.find('\n') + 1);
-    dev_.set_reply(fakehttp::ok(doc));
+    dev_.set_reply(xmltest::ok(doc));
     int id = open_to(dev_.port());
     ASSERT_GT(id, 0);
     EXPECT_EQ(fetch_values(id), 0);
-    EXPECT_TRUE(rec_.calls().back().data);
-    EXPECT_EQ(rec_.calls().back().text, "NoDecl");
+    EXPECT_TRUE(rec_.all().back().data);
+    EXPECT_EQ(rec_.all().back().text, "NoDecl");
     char *xml;
     int len;
     EXPECT_EQ(vxxml_get_values_xml(id, &xml, &len), -1);
@@ -241,7 +243,7 @@ TEST_F(Exchange, SilentDeviceFailsAfterTenSeconds) {
 }
 
 TEST_F(Exchange, DeviceThatKeepsTheSocketOpenCompletesAfterTenSeconds) {
-    Reply r = fakehttp::ok(xmltest::values_doc("Held"));
+    Reply r = xmltest::ok(xmltest::values_doc("Held"));
     r.hold_ms = -1;
     dev_.set_reply(r);
     int id = open_to(dev_.port());
@@ -251,16 +253,16 @@ TEST_F(Exchange, DeviceThatKeepsTheSocketOpenCompletesAfterTenSeconds) {
     auto took = steady_clock::now() - t0;
     EXPECT_GE(took, milliseconds(9500));
     EXPECT_LT(took, milliseconds(12500));
-    EXPECT_EQ(rec_.calls().back().text, "Held");
+    EXPECT_EQ(rec_.all().back().text, "Held");
 }
 
 TEST_F(Exchange, RefusedPortFailsAtOnceWithConnectFailed) {
-    int id = open_to(fakehttp::refused_port());
+    int id = open_to(xmltest::refused_port());
     ASSERT_GT(id, 0);
     auto t0 = steady_clock::now();
     EXPECT_EQ(fetch_values(id), 28);
     EXPECT_LT(steady_clock::now() - t0, seconds(3));
-    std::vector<xmltest::Call> c = rec_.calls();
+    std::vector<xmltest::Call> c = rec_.all();
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].what, "failed");
     EXPECT_EQ(c[0].index, -1);
@@ -274,7 +276,7 @@ TEST_F(Exchange, RefusedPortFailsAtOnceWithConnectFailed) {
 }
 
 TEST_F(Exchange, StalledConnectFailsAfterFiveWaits) {
-    fakehttp::StalledListener stalled;
+    xmltest::StalledListener stalled;
     int id = open_to(stalled.port());
     ASSERT_GT(id, 0);
     auto t0 = steady_clock::now();
@@ -297,7 +299,7 @@ TEST_F(Exchange, UnresolvableHostEmptiesTheAddress) {
 }
 
 TEST_F(Exchange, ConnectedAndAddressAfterAJob) {
-    dev_.set_reply(fakehttp::ok(xmltest::values_doc("A")));
+    dev_.set_reply(xmltest::ok(xmltest::values_doc("A")));
     int id = open_to(dev_.port());
     ASSERT_GT(id, 0);
     char ip[16];
@@ -314,10 +316,10 @@ TEST_F(Exchange, ConnectedAndAddressAfterAJob) {
 // ---- Closing while a job runs, and from inside a callback.
 
 TEST_F(Exchange, CloseWhileAJobRunsLeavesNothingBehind) {
-    Reply r = fakehttp::ok(xmltest::values_doc("Late"));
+    Reply r = xmltest::ok(xmltest::values_doc("Late"));
     r.delay_ms = 4000;
     dev_.set_reply(r);
-    int fds = fakehttp::open_fds(), threads = xmltest::thread_count();
+    int fds = vxtest::resources_now().fds, threads = vxtest::resources_now().threads;
     int id = open_to(dev_.port());
     ASSERT_GT(id, 0);
     ASSERT_EQ(vxxml_get_values(id), 0);
@@ -330,8 +332,8 @@ TEST_F(Exchange, CloseWhileAJobRunsLeavesNothingBehind) {
     // The device still holds its end (and its thread) while it waits.
     int held = dev_.open_connections();
     EXPECT_EQ(held, 1);
-    EXPECT_EQ(fakehttp::open_fds(), fds + held) << "the exchange's socket was closed";
-    EXPECT_EQ(xmltest::thread_count(), threads + held) << "the worker ended";
+    EXPECT_EQ(vxtest::resources_now().fds, fds + held) << "the exchange's socket was closed";
+    EXPECT_EQ(vxtest::resources_now().threads, threads + held) << "the worker ended";
     EXPECT_EQ(vxxml_get_values(id), -1);
     EXPECT_EQ(code_of(id), VXXML_E_THREAD_NOT_RUN);
 }
@@ -340,7 +342,7 @@ TEST_F(Exchange, CloseWhileAJobRunsLeavesNothingBehind) {
 // neither the worker nor the exchange's socket (still open in `connected`)
 // is left behind.
 TEST_F(Exchange, CloseFromInsideACallback) {
-    dev_.set_reply(fakehttp::ok(xmltest::values_doc("Cb")));
+    dev_.set_reply(xmltest::ok(xmltest::values_doc("Cb")));
     struct {
         const char *in;
         std::vector<std::string> kinds;
@@ -350,7 +352,7 @@ TEST_F(Exchange, CloseFromInsideACallback) {
     };
     for (const auto &r : rows) {
         Recorder rec;
-        int fds = fakehttp::open_fds(), threads = xmltest::thread_count();
+        int fds = vxtest::resources_now().fds, threads = vxtest::resources_now().threads;
         std::string in = r.in;
         rec.on_call = [in](const xmltest::Call &c) {
             if (c.what == in) vxxml_close_for_callback(c.id);
@@ -358,11 +360,12 @@ TEST_F(Exchange, CloseFromInsideACallback) {
         int id = open_running(kLoopback, dev_.port(), &settings_, &rec);
         ASSERT_GT(id, 0);
         ASSERT_EQ(vxxml_get_values(id), 0);
-        ASSERT_TRUE(rec.wait_calls(r.kinds.size(), 5000)) << r.in;
-        ASSERT_TRUE(xmltest::wait_for([&] { return xmltest::thread_count() == threads; }, 3000))
+        ASSERT_TRUE(rec.wait_total(r.kinds.size(), 5000)) << r.in;
+        ASSERT_TRUE(
+            vxtest::poll_until([&] { return vxtest::resources_now().threads == threads; }, 3000))
             << r.in;
-        EXPECT_TRUE(xmltest::wait_for([&] { return fakehttp::open_fds() == fds; }, 3000))
-            << r.in << ": " << fakehttp::open_fds() - fds << " descriptors left";
+        EXPECT_TRUE(vxtest::poll_until([&] { return vxtest::resources_now().fds == fds; }, 3000))
+            << r.in << ": " << vxtest::resources_now().fds - fds << " descriptors left";
         EXPECT_EQ(vxxml_type_of(id), -1) << r.in;
         EXPECT_EQ(code_of(id), VXXML_E_THREAD_NOT_RUN) << r.in << ": the slot is free";
         EXPECT_EQ(rec.kinds(), r.kinds) << r.in;
@@ -373,8 +376,8 @@ TEST_F(Exchange, CloseFromInsideACallback) {
 
 TEST_F(Exchange, BackToBackRequestsBothRun) {
     dev_.set_handler([](const std::string &req) {
-        Reply r = fakehttp::ok(req.rfind("GET /values", 0) == 0 ? xmltest::values_doc("V")
-                                                                : xmltest::setup_doc("S"));
+        Reply r = xmltest::ok(req.rfind("GET /values", 0) == 0 ? xmltest::values_doc("V")
+                                                               : xmltest::setup_doc("S"));
         r.delay_ms = 200;
         return r;
     });
@@ -393,12 +396,12 @@ TEST_F(Exchange, BackToBackRequestsBothRun) {
 // ---- POST replies.
 
 TEST_F(Exchange, PostReplyBecomesTheSetup) {
-    dev_.set_reply(fakehttp::ok(xmltest::setup_doc("Posted")));
+    dev_.set_reply(xmltest::ok(xmltest::setup_doc("Posted")));
     int id = open_to(dev_.port());
     ASSERT_GT(id, 0);
     EXPECT_EQ(send_xml(id, "<Root><Network><Name>Posted</Name></Network></Root>"), 0);
-    EXPECT_EQ(rec_.calls().back().what, "sent");
-    EXPECT_EQ(rec_.calls().back().text, "Posted");
+    EXPECT_EQ(rec_.all().back().what, "sent");
+    EXPECT_EQ(rec_.all().back().text, "Posted");
     EXPECT_EQ(vxxml_finish(id, VXXML_FINISH_SETUP), 0);
     vxxml_setup_t setup;
     vxxml_setup_count_t counts;
@@ -410,15 +413,15 @@ TEST_F(Exchange, FailedPostReplyLeavesNoPartialSetup) {
     // The POST's reply outgrows the buffer part-way; GETs are answered well.
     dev_.set_handler([](const std::string &req) {
         if (req.rfind("POST", 0) == 0)
-            return fakehttp::ok(xmltest::setup_doc("New") + std::string(25000, ' '));
-        if (req.rfind("GET /values", 0) == 0) return fakehttp::ok(xmltest::values_doc("V"));
-        return fakehttp::ok(xmltest::setup_doc("Old"));
+            return xmltest::ok(xmltest::setup_doc("New") + std::string(25000, ' '));
+        if (req.rfind("GET /values", 0) == 0) return xmltest::ok(xmltest::values_doc("V"));
+        return xmltest::ok(xmltest::setup_doc("Old"));
     });
     int id = open_to(dev_.port());
     ASSERT_GT(id, 0);
     EXPECT_EQ(fetch_setup(id), 0);
     EXPECT_EQ(send_xml(id, "<Root><Network><Name>New</Name></Network></Root>"), 12);
-    EXPECT_FALSE(rec_.calls().back().data);
+    EXPECT_FALSE(rec_.all().back().data);
     // A later job resets the record; the setup text stays gone.
     EXPECT_EQ(fetch_values(id), 0);
     char *text;
@@ -431,7 +434,7 @@ TEST_F(Exchange, FailedPostReplyLeavesNoPartialSetup) {
 
 TEST_F(Exchange, SnmpManagerWrite) {
     settings_ = make_settings("", "", "admin", "pw"); // never used for this POST
-    dev_.set_reply(fakehttp::ok(xmltest::setup_doc("M", "192.168.1.10", 162)));
+    dev_.set_reply(xmltest::ok(xmltest::setup_doc("M", "192.168.1.10", 162)));
     int id = open_to(dev_.port());
     ASSERT_GT(id, 0);
     ASSERT_EQ(vxxml_set_snmp_manager(id, "192.168.1.10", 162), 0);
@@ -445,12 +448,12 @@ TEST_F(Exchange, SnmpManagerWrite) {
     EXPECT_EQ(dev_.requests()[0], "POST /setup.xml HTTP/1.0\r\nContent-Type: text/xml\r\n"
                                   "Content-Length: " +
                                       std::to_string(body.size()) + "\r\n\r\n" + body);
-    EXPECT_EQ(rec_.calls().back().what, "sent");
-    EXPECT_EQ(rec_.calls().back().snmp_traps, 1);
+    EXPECT_EQ(rec_.all().back().what, "sent");
+    EXPECT_EQ(rec_.all().back().snmp_traps, 1);
 }
 
 TEST_F(Exchange, SnmpManagerRead) {
-    dev_.set_reply(fakehttp::ok(xmltest::setup_doc("M", "10.1.2.3", 1162)));
+    dev_.set_reply(xmltest::ok(xmltest::setup_doc("M", "10.1.2.3", 1162)));
     int id = open_to(dev_.port());
     ASSERT_GT(id, 0);
     char ip[16];
@@ -463,10 +466,10 @@ TEST_F(Exchange, SnmpManagerRead) {
     ASSERT_EQ(vxxml_get_snmp_manager_cache(id, ip, &port), 0);
     EXPECT_STREQ(ip, "10.1.2.3");
     EXPECT_EQ(port, 1162);
-    EXPECT_EQ(rec_.calls().back().what, "setup");
+    EXPECT_EQ(rec_.all().back().what, "setup");
 
     // A failed read forgets the manager.
-    dev_.set_reply(fakehttp::ok("", 404));
+    dev_.set_reply(xmltest::ok("", 404));
     ASSERT_EQ(vxxml_get_snmp_manager(id), 0);
     ASSERT_EQ(vxxml_wait_finish(id, VXXML_FINISH_SNMP_MANAGER, 15), 0);
     EXPECT_EQ(vxxml_get_snmp_manager_cache(id, ip, &port), -1);

@@ -25,8 +25,8 @@ protected:
 
 TEST_F(ManyConnections, NinetyEightFetchAtOnce) {
     const int kConnections = 98;
-    fakehttp::Server dev;
-    fakehttp::Reply r = fakehttp::ok(xmltest::values_doc("Slow"));
+    xmltest::Server dev;
+    xmltest::Reply r = xmltest::ok(xmltest::values_doc("Slow"));
     r.delay_ms = 2000;
     dev.set_reply(r);
 
@@ -47,7 +47,7 @@ TEST_F(ManyConnections, NinetyEightFetchAtOnce) {
     auto took = steady_clock::now() - t0;
 
     int with_data = 0;
-    for (const xmltest::Call &c : rec.calls())
+    for (const xmltest::Call &c : rec.all())
         if (c.what == "values" && c.data && c.text == "Slow") with_data++;
     EXPECT_EQ(with_data, kConnections);
     EXPECT_EQ(dev.connections(), kConnections);

@@ -30,11 +30,11 @@ protected:
     }
 
     // A device answering every GET with its own documents.
-    fakehttp::Server *device(const std::string &name) {
-        devs_.emplace_back(new fakehttp::Server);
+    xmltest::Server *device(const std::string &name) {
+        devs_.emplace_back(new xmltest::Server);
         devs_.back()->set_handler([name](const std::string &req) {
-            if (req.rfind("GET /values", 0) == 0) return fakehttp::ok(xmltest::values_doc(name));
-            return fakehttp::ok(xmltest::setup_doc(name));
+            if (req.rfind("GET /values", 0) == 0) return xmltest::ok(xmltest::values_doc(name));
+            return xmltest::ok(xmltest::setup_doc(name));
         });
         return devs_.back().get();
     }
@@ -54,17 +54,17 @@ protected:
 
     int id_ = -1;
     Recorder rec_;
-    std::vector<std::unique_ptr<fakehttp::Server>> devs_;
+    std::vector<std::unique_ptr<xmltest::Server>> devs_;
 };
 
 TEST_F(ModulePass, DeadModuleInTheMiddle) {
     ASSERT_EQ(add(device("M0")->port()), 0);
-    ASSERT_EQ(add(fakehttp::refused_port()), 1);
+    ASSERT_EQ(add(xmltest::refused_port()), 1);
     ASSERT_EQ(add(device("M2")->port()), 2);
     pass(vxxml_get_values, VXXML_FINISH_VALUES, "all_values");
 
     std::vector<Call> c;
-    for (const Call &x : rec_.calls())
+    for (const Call &x : rec_.all())
         if (x.what == "values" || x.what == "all_values") c.push_back(x);
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0].index, 0);
@@ -102,8 +102,8 @@ TEST_F(ModulePass, DeadModuleInTheMiddle) {
 }
 
 TEST_F(ModulePass, InactiveModulesAreSkipped) {
-    fakehttp::Server *a = device("A");
-    fakehttp::Server *b = device("B");
+    xmltest::Server *a = device("A");
+    xmltest::Server *b = device("B");
     ASSERT_EQ(add(a->port()), 0);
     ASSERT_EQ(add(b->port()), 1);
     int flags[2] = {0, 1};
@@ -119,8 +119,8 @@ TEST_F(ModulePass, InactiveModulesAreSkipped) {
 }
 
 TEST_F(ModulePass, ModulesUseTheirOwnCredentials) {
-    fakehttp::Server *a = device("A");
-    fakehttp::Server *b = device("B");
+    xmltest::Server *a = device("A");
+    xmltest::Server *b = device("B");
     vxxml_settings_t s;
     vxxml_clr_settings_struct(&s);
     strcpy(s.get_user, "admin");
@@ -142,9 +142,9 @@ TEST_F(ModulePass, ModulesUseTheirOwnCredentials) {
 }
 
 TEST_F(ModulePass, FailedPostIsKeptInTheModuleRecord) {
-    fakehttp::Server *a = device("A");
-    fakehttp::Server bad;
-    bad.set_reply(fakehttp::ok("", 401));
+    xmltest::Server *a = device("A");
+    xmltest::Server bad;
+    bad.set_reply(xmltest::ok("", 401));
     ASSERT_EQ(add(a->port()), 0);
     ASSERT_EQ(add(bad.port()), 1);
     int codes_in_callback[2] = {-1, -1};
@@ -156,7 +156,7 @@ TEST_F(ModulePass, FailedPostIsKeptInTheModuleRecord) {
     const char xml[] = "<Root><Network><Name>x</Name></Network></Root>";
     ASSERT_EQ(vxxml_send_setup_xml_many(id_, xml, (int)sizeof xml - 1), 0);
     pass([](int) { return 0; }, VXXML_FINISH_SEND, "sent", 2);
-    std::vector<Call> c = rec_.calls();
+    std::vector<Call> c = rec_.all();
     EXPECT_EQ(codes_in_callback[0], 0);
     EXPECT_EQ(codes_in_callback[1], 48) << "recorded before its delivery";
     vx_error_t e;

@@ -9,6 +9,10 @@
 #include "support/xml_fixtures.h"
 #include "support/xml_parse_helper.h"
 
+using xmltest::free_caches;
+using xmltest::kSetupXml;
+using xmltest::parse_text;
+
 namespace {
 
 const int kId = 44;

@@ -7,6 +7,11 @@
 #include "support/xml_fixtures.h"
 #include "support/xml_parse_helper.h"
 
+using xmltest::free_caches;
+using xmltest::kSetupXml;
+using xmltest::kValuesXml;
+using xmltest::parse_text;
+
 namespace {
 
 const int kId = 42;

@@ -9,6 +9,11 @@
 #include "support/xml_fixtures.h"
 #include "support/xml_parse_helper.h"
 
+using xmltest::free_caches;
+using xmltest::kEmptySetupXml;
+using xmltest::kSetupXml;
+using xmltest::parse_text;
+
 namespace {
 
 class XmlSerialize : public testing::Test {

@@ -9,7 +9,7 @@
 
 extern char **environ;
 
-namespace ioxmltest {
+namespace sdktest {
 
 namespace {
 
@@ -66,4 +66,4 @@ CommaLocale::~CommaLocale() {
     }
 }
 
-} // namespace ioxmltest
+} // namespace sdktest

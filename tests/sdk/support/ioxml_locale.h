@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace ioxmltest {
+namespace sdktest {
 
 class CommaLocale {
 public:
@@ -22,6 +22,6 @@ private:
     std::string Dir;
 };
 
-} // namespace ioxmltest
+} // namespace sdktest
 
 #endif

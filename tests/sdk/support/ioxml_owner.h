@@ -10,22 +10,23 @@
 #include <vector>
 
 #include "ioxml_object.h"
+#include "sdk_pump.h"
 #include "xmlread_global.h"
 
-namespace ioxmltest {
+namespace sdktest {
 
 // One event as the owner saw it.
-struct Seen {
+struct XmlSeen {
     std::string Kind; // open close loading connected values setup sent error
     int Code = -1;    // Request of connected/setup/sent, Operation of error
     vxlapi::TSdkError Error;
     std::thread::id Thread;
 };
 
-class Owner {
+class XmlOwner {
 public:
     // Binds all eight slots of xml; the handlers live in xml from then on.
-    explicit Owner(vxlapi::TIoXml &xml);
+    explicit XmlOwner(vxlapi::TIoXml &xml);
 
     void OpenDone(vxlapi::TSdkSimpleEventArgs &args);
     void CloseDone(vxlapi::TSdkSimpleEventArgs &args);
@@ -39,9 +40,9 @@ public:
     // Kinds in order, "connected:2", "error:3" style.
     std::vector<std::string> Kinds() const;
     int Count(const std::string &kind) const;
-    const Seen *Last(const std::string &kind) const;
+    const XmlSeen *Last(const std::string &kind) const;
 
-    std::vector<Seen> Events;
+    std::vector<XmlSeen> Events;
     // Filled by the document handlers through the readers.
     vxlapi::TXmlGlobal Details;
     std::string Host;
@@ -49,19 +50,13 @@ public:
     // The object's State as each handler saw it.
     std::vector<int> States;
     // Runs inside every handler after it recorded its event (may be empty).
-    std::function<void(const Seen &)> Then;
+    std::function<void(const XmlSeen &)> Then;
 
 private:
     void Record(const char *kind, int code, vxlapi::TEventArgs &args);
     vxlapi::TIoXml &Xml;
 };
 
-// Dispatches this thread's messages until pred holds or timeout_ms pass;
-// pred's last value.
-bool PumpUntil(const std::function<bool()> &pred, int timeout_ms);
-// Dispatches this thread's messages for ms milliseconds.
-void PumpFor(int ms);
-
-} // namespace ioxmltest
+} // namespace sdktest
 
 #endif

@@ -11,7 +11,7 @@
 #include "udps_owner.h"
 #include "vxsim.h"
 
-namespace udpstest {
+namespace sdktest {
 
 class UdpsNetTest : public ::testing::Test {
 protected:
@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(Sim.start(&err)) << err;
     }
     // Searches with udps and pumps until its OnSearch (or OnError) arrives.
-    void SearchAndWait(vxlapi::TUdps &udps, Owner &owner) {
+    void SearchAndWait(vxlapi::TUdps &udps, UdpsOwner &owner) {
         int before = owner.CountOf("search") + owner.CountOf("error:0");
         ASSERT_EQ(udps.Search(), 0);
         ASSERT_TRUE(PumpUntil(
@@ -42,6 +42,6 @@ protected:
     int OwnerTag = 0;
 };
 
-} // namespace udpstest
+} // namespace sdktest
 
 #endif

@@ -11,14 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "sdk_pump.h"
 #include "udps_object.h"
 
-namespace udpstest {
-
-using Clock = std::chrono::steady_clock;
+namespace sdktest {
 
 // One event as the owner saw it.
-struct Seen {
+struct UdpsSeen {
     std::string Kind; // searching search setuprunning setup error
     int Operation = -1;
     vxlapi::TSdkError Error;
@@ -28,7 +27,7 @@ struct Seen {
     int Count = 0; // GetCount() inside the handler
 };
 
-class Owner {
+class UdpsOwner {
 public:
     // Binds all five slots of udps; the handlers belong to it from then on.
     void Bind(vxlapi::TUdps &udps);
@@ -39,7 +38,7 @@ public:
     void Setup(vxlapi::TSdkSimpleEventArgs &args);
     int Error(vxlapi::TSdkErrorEventArgs &args); // a result, which is ignored
 
-    std::vector<Seen> Events() const;
+    std::vector<UdpsSeen> Events() const;
     // Kinds in order: "searching", "error:1", ...
     std::vector<std::string> Kinds() const;
     int CountOf(const std::string &kind) const;
@@ -49,18 +48,9 @@ private:
                 const vxlapi::TSdkError *error);
 
     mutable std::mutex Lock;
-    std::vector<Seen> Seen_;
+    std::vector<UdpsSeen> Seen_;
 };
 
-// Dispatches the calling thread's messages until pred() holds or the time
-// runs out; pred's last value. *taken, when given, receives the time at
-// which each message was taken from the queue (the last one).
-bool PumpUntil(const std::function<bool()> &pred, int timeout_ms,
-               Clock::time_point *taken = nullptr);
-
-// Dispatches for the given time, whatever arrives.
-void PumpFor(int ms);
-
-} // namespace udpstest
+} // namespace sdktest
 
 #endif

@@ -5,7 +5,7 @@
 
 #include "udps_object.h"
 
-namespace udpstest {
+namespace sdktest {
 
 class ProbeUdps : public vxlapi::TUdps {
 public:
@@ -23,6 +23,6 @@ public:
     static void SetupFailed(void *ctx, const vx_error_t *e) { SetupErrorCallback(ctx, e); }
 };
 
-} // namespace udpstest
+} // namespace sdktest
 
 #endif

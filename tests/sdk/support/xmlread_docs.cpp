@@ -1,6 +1,6 @@
 #include "xmlread_docs.h"
 
-namespace ioxmltest {
+namespace sdktest {
 
 std::string VelmoraValuesXml() {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -140,4 +140,4 @@ std::string KorvaneSetupXml() {
 )";
 }
 
-} // namespace ioxmltest
+} // namespace sdktest

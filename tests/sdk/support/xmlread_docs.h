@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ioxmltest {
+namespace sdktest {
 
 // values.xml of a first-family device (model 3): 2 inputs, 1 output, 3 sensors.
 std::string VelmoraValuesXml();
@@ -15,6 +15,6 @@ std::string KorvaneValuesXml();
 // setup.xml of that device: 5 trap destinations (one more than the record holds).
 std::string KorvaneSetupXml();
 
-} // namespace ioxmltest
+} // namespace sdktest
 
 #endif

@@ -1,6 +1,7 @@
 // A started UDP library for the networked tests.
 #include "library.h"
 
+#include "poll_until.h"
 #include "vxsim.h"
 
 #include <thread>
@@ -10,35 +11,7 @@ namespace udpstest {
 Events g_events;
 
 void Events::add(const char *kind, void *ctx, const vx_error_t *e) {
-    std::lock_guard<std::mutex> g(m_);
-    list_.push_back(Event{kind, ctx, e ? e->sdk_desc : "", Clock::now()});
-    cv_.notify_all();
-}
-
-bool Events::wait(const std::string &kind, int n, int timeout_ms) {
-    std::unique_lock<std::mutex> g(m_);
-    return cv_.wait_for(g, std::chrono::milliseconds(timeout_ms), [&] {
-        int c = 0;
-        for (const Event &e : list_) c += e.kind == kind;
-        return c >= n;
-    });
-}
-
-int Events::count(const std::string &kind) {
-    std::lock_guard<std::mutex> g(m_);
-    int c = 0;
-    for (const Event &e : list_) c += e.kind == kind;
-    return c;
-}
-
-std::vector<Event> Events::all() {
-    std::lock_guard<std::mutex> g(m_);
-    return list_;
-}
-
-void Events::clear() {
-    std::lock_guard<std::mutex> g(m_);
-    list_.clear();
+    EventLog::add(Event{kind, ctx, e ? e->sdk_desc : "", Clock::now()});
 }
 
 namespace {
@@ -63,16 +36,20 @@ void install_callbacks() {
     vxudps_callback(&cb);
 }
 
+bool worker_ended(int timeout_ms) {
+    return vxtest::poll_until(
+        [] {
+            vxudps_lock();
+            int live = vxudps_g.initialised;
+            vxudps_unlock();
+            return !live;
+        },
+        timeout_ms, 5);
+}
+
 bool stop_library(int timeout_ms) {
     vxudps_uninit();
-    for (int waited = 0; waited < timeout_ms; waited += 5) {
-        vxudps_lock();
-        int live = vxudps_g.initialised;
-        vxudps_unlock();
-        if (!live) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return worker_ended(timeout_ms);
 }
 
 void LibraryTest::SetUp() {
@@ -90,13 +67,12 @@ void LibraryTest::TearDown() {
 bool LibraryTest::search(int names, void *ctx, int timeout_ms) {
     int done = g_events.count("search_done"), failed = g_events.count("search_failed");
     if (vxudps_search(names, ctx) != 0) return false;
-    for (int waited = 0; waited < timeout_ms; waited += 5) {
-        if (g_events.count("search_done") > done || g_events.count("search_failed") > failed)
-            return vxudps_search_finish() == 0 ||
-                   vxsim::wait_until([] { return vxudps_search_finish() == 0; }, 1000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    bool ended = vxtest::poll_until(
+        [&] {
+            return g_events.count("search_done") > done || g_events.count("search_failed") > failed;
+        },
+        timeout_ms, 5);
+    return ended && vxtest::poll_until([] { return vxudps_search_finish() == 0; }, 1000);
 }
 
 std::vector<vxudps_record_t> LibraryTest::records() {

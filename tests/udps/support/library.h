@@ -2,13 +2,12 @@
 #ifndef TESTS_UDPS_LIBRARY_H
 #define TESTS_UDPS_LIBRARY_H
 
+#include "event_log.h"
 #include "vxudps_internal.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,25 +23,17 @@ struct Event {
     Clock::time_point at;
 };
 
-class Events {
+class Events : public vxtest::EventLog<Event, &Event::kind> {
 public:
     void add(const char *kind, void *ctx, const vx_error_t *e);
-    // Waits until n events of this kind have arrived.
-    bool wait(const std::string &kind, int n, int timeout_ms);
-    int count(const std::string &kind);
-    std::vector<Event> all();
-    void clear();
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::vector<Event> list_;
 };
 
 extern Events g_events;
 
 // Installs the recording callbacks.
 void install_callbacks();
+// Waits until the worker of the last vxudps_init has ended after vxudps_uninit.
+bool worker_ended(int timeout_ms);
 // vxudps_uninit, then waits until the worker has ended.
 bool stop_library(int timeout_ms = 15000);
 

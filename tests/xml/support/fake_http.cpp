@@ -2,7 +2,6 @@
 #include "fake_http.h"
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -16,7 +15,7 @@
 #include <mutex>
 #include <thread>
 
-namespace fakehttp {
+namespace xmltest {
 
 namespace {
 
@@ -239,14 +238,4 @@ StalledListener::~StalledListener() {
     if (listen_fd_ >= 0) close(listen_fd_);
 }
 
-int open_fds() {
-    int n = 0;
-    DIR *d = opendir("/proc/self/fd");
-    if (!d) return -1;
-    while (dirent *e = readdir(d))
-        if (e->d_name[0] != '.') n++;
-    closedir(d);
-    return n - 1; // the directory's own descriptor
-}
-
-} // namespace fakehttp
+} // namespace xmltest

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace fakehttp {
+namespace xmltest {
 
 struct Reply {
     std::vector<std::string> segments; // written one after another
@@ -62,9 +62,6 @@ private:
     int port_ = 0;
 };
 
-// Open file descriptors of this process (to find leaked sockets).
-int open_fds();
-
-} // namespace fakehttp
+} // namespace xmltest
 
 #endif

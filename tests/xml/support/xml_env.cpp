@@ -2,8 +2,6 @@
 #include "xml_env.h"
 #include <functional>
 
-#include <dirent.h>
-
 #include <chrono>
 #include <thread>
 
@@ -123,47 +121,8 @@ void Recorder::record(const Call &c) {
     // may destroy it at once, while this worker goes on (or ends inside
     // on_call by closing its own connection).
     std::function<void(const Call &)> then;
-    {
-        std::lock_guard<std::mutex> l(m_);
-        calls_.push_back(c);
-        then = on_call;
-        cv_.notify_all();
-    }
+    add(c, [&] { then = on_call; });
     if (then) then(c);
-}
-
-std::vector<Call> Recorder::calls() const {
-    std::lock_guard<std::mutex> l(m_);
-    return calls_;
-}
-
-std::vector<std::string> Recorder::kinds() const {
-    std::vector<std::string> k;
-    for (const Call &c : calls()) k.push_back(c.what);
-    return k;
-}
-
-bool Recorder::wait_calls(size_t n, int timeout_ms) const {
-    std::unique_lock<std::mutex> l(m_);
-    return cv_.wait_for(l, std::chrono::milliseconds(timeout_ms),
-                        [&] { return calls_.size() >= n; });
-}
-
-int Recorder::count(const std::string &what) const {
-    std::lock_guard<std::mutex> l(m_);
-    return count_locked(what);
-}
-
-int Recorder::count_locked(const std::string &what) const {
-    int n = 0;
-    for (const Call &c : calls_) n += c.what == what;
-    return n;
-}
-
-bool Recorder::wait_count(const std::string &what, int n, int timeout_ms) const {
-    std::unique_lock<std::mutex> l(m_);
-    return cv_.wait_for(l, std::chrono::milliseconds(timeout_ms),
-                        [&] { return count_locked(what) >= n; });
 }
 
 std::string values_doc(const std::string &device_name) {
@@ -189,25 +148,6 @@ std::string setup_doc(const std::string &network_name, const std::string &trap_i
            traps + "<Network>\n<Name>" + network_name +
            "</Name>\n<IPAddr>10.200.1.1</IPAddr>\n<HTTPport>80</HTTPport>\n</Network>\n"
            "</set:Root>\n";
-}
-
-int thread_count() {
-    int n = 0;
-    DIR *d = opendir("/proc/self/task");
-    if (!d) return -1;
-    while (dirent *e = readdir(d))
-        if (e->d_name[0] != '.') n++;
-    closedir(d);
-    return n;
-}
-
-bool wait_for(const std::function<bool()> &pred, int timeout_ms) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() >= until) return pred();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 } // namespace xmltest

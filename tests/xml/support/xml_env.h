@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "event_log.h"
 #include "vxxml.h"
 #include "vxxml_codes.h"
 
@@ -42,40 +41,20 @@ struct Call {
 };
 
 // Records every callback of the connections it is the context of.
-class Recorder {
+class Recorder : public vxtest::EventLog<Call, &Call::what> {
 public:
     static vxxml_callback_t table(); // all seven, forwarding to the context
-
-    std::vector<Call> calls() const;
-    std::vector<std::string> kinds() const; // what of each call, in order
-    bool wait_calls(size_t n, int timeout_ms) const;
-    int count(const std::string &what) const;
-    // Waits until n calls of that kind have come (a job is marked finished
-    // before its successful outcome is delivered).
-    bool wait_count(const std::string &what, int n, int timeout_ms) const;
 
     // Runs on the worker inside the data callback of that kind, after recording.
     std::function<void(const Call &)> on_call;
 
     void record(const Call &c);
-
-private:
-    int count_locked(const std::string &what) const;
-    mutable std::mutex m_;
-    mutable std::condition_variable cv_;
-    std::vector<Call> calls_;
 };
 
 // Device documents as the devices write them (prefixed root).
 std::string values_doc(const std::string &device_name);
 std::string setup_doc(const std::string &network_name, const std::string &trap_ip = "",
                       int trap_port = 0);
-
-// Threads of this process (to find leaked workers).
-int thread_count();
-
-// Polls pred every 10 ms until it holds or timeout_ms pass; its last value.
-bool wait_for(const std::function<bool()> &pred, int timeout_ms);
 
 } // namespace xmltest
 

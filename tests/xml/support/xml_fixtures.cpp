@@ -1,5 +1,7 @@
 #include "xml_fixtures.h"
 
+namespace xmltest {
+
 const char kEmptySetupXml[] = R"XML(<?xml version="1.0" encoding="utf-8"?>
 <Root>
 <Agent>
@@ -202,3 +204,5 @@ const char kSetupXml[] = R"XML(<?xml version="1.0" encoding="utf-8"?>
 <Info>ok</Info>
 </set:Root>
 )XML";
+
+} // namespace xmltest

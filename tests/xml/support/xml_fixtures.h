@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace xmltest {
+
 // The serialiser's text for an all-empty setup with every count 0.
 extern const char kEmptySetupXml[];
 // A device's values.xml: prefixed root with namespace attributes, three
@@ -12,5 +14,7 @@ extern const char kValuesXml[];
 // A device's setup.xml: prefixed root, inputs, outputs, sensors, traps,
 // users and a group.
 extern const char kSetupXml[];
+
+} // namespace xmltest
 
 #endif

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace xmltest {
+
 int parse_text(int id, const std::string &text, int kind) {
     std::vector<char> buf(text.begin(), text.end());
     buf.push_back(0);
@@ -23,3 +25,5 @@ void free_caches(int id) {
     vxxml_setup_cache[id] = nullptr;
     vxxml_setup_count_cache[id] = nullptr;
 }
+
+} // namespace xmltest

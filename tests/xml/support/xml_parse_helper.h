@@ -6,9 +6,13 @@
 
 #include "vxxml_internal.h"
 
+namespace xmltest {
+
 // Parses text (a writable copy) for connection slot id under slot 0's lock.
 int parse_text(int id, const std::string &text, int kind);
 // Frees the slot's caches again.
 void free_caches(int id);
+
+} // namespace xmltest
 
 #endif

@@ -1,4 +1,4 @@
-#include "udps_live.h"
+#include "sdk_live.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -12,10 +12,11 @@ namespace vxlapi {
 namespace {
 
 struct Entry {
-    TUdpsCustom *Object;
-    // One element per pin; the window's thread may pin twice when a
-    // handler's modal loop dispatches another message of the object.
+    TSdkObject *Object;
+    // One element per pin; a thread may pin twice when a handler's modal
+    // loop dispatches another message of the same object.
     std::vector<std::thread::id> Pins;
+    bool Unlinking = false;
 };
 
 struct Registry {
@@ -25,7 +26,7 @@ struct Registry {
     uint64_t Next = 1;
 };
 
-// Never destroyed: the library's worker may call in during process exit.
+// Never destroyed: library workers may still call in while the process ends.
 Registry &TheRegistry() {
     static Registry *r = new Registry;
     return *r;
@@ -37,50 +38,11 @@ bool PinnedByOthers(const Entry &e) {
                        [&](const std::thread::id &t) { return t != self; });
 }
 
-} // namespace
-
-uint64_t UdpsLiveAdd(TUdpsCustom *object) {
+TSdkObject *Pin(uint64_t number) {
     Registry &r = TheRegistry();
     std::lock_guard<std::mutex> hold(r.Lock);
-    uint64_t serial = r.Next++;
-    r.Objects[serial] = Entry{object, {}};
-    return serial;
-}
-
-void UdpsLiveRemove(uint64_t serial) {
-    Registry &r = TheRegistry();
-    std::unique_lock<std::mutex> hold(r.Lock);
-    for (;;) {
-        auto it = r.Objects.find(serial);
-        if (it == r.Objects.end()) return;
-        if (!PinnedByOthers(it->second)) {
-            r.Objects.erase(it);
-            return;
-        }
-        r.Unpinned.wait(hold);
-    }
-}
-
-TUdpsCustom *UdpsLiveEnter(uint64_t serial) {
-    Registry &r = TheRegistry();
-    r.Lock.lock();
-    auto it = r.Objects.find(serial);
-    if (it == r.Objects.end()) {
-        r.Lock.unlock();
-        return nullptr;
-    }
-    return it->second.Object;
-}
-
-void UdpsLiveLeave() {
-    TheRegistry().Lock.unlock();
-}
-
-TUdpsCustom *UdpsLivePin(uint64_t serial) {
-    Registry &r = TheRegistry();
-    std::lock_guard<std::mutex> hold(r.Lock);
-    auto it = r.Objects.find(serial);
-    if (it == r.Objects.end()) return nullptr;
+    auto it = r.Objects.find(number);
+    if (it == r.Objects.end() || it->second.Unlinking) return nullptr;
     try {
         it->second.Pins.push_back(std::this_thread::get_id());
     } catch (...) {
@@ -89,12 +51,40 @@ TUdpsCustom *UdpsLivePin(uint64_t serial) {
     return it->second.Object;
 }
 
-void UdpsLiveUnpin(uint64_t serial) {
+} // namespace
+
+uint64_t SdkLiveLink(TSdkObject *object) {
+    Registry &r = TheRegistry();
+    std::lock_guard<std::mutex> hold(r.Lock);
+    uint64_t number = r.Next++;
+    r.Objects.emplace(number, Entry{object, {}});
+    return number;
+}
+
+void SdkLiveUnlink(uint64_t number) {
+    Registry &r = TheRegistry();
+    std::unique_lock<std::mutex> hold(r.Lock);
+    for (;;) {
+        auto it = r.Objects.find(number);
+        if (it == r.Objects.end()) return;
+        if (!PinnedByOthers(it->second)) {
+            r.Objects.erase(it);
+            return;
+        }
+        it->second.Unlinking = true;
+        r.Unpinned.wait(hold);
+    }
+}
+
+TSdkPin::TSdkPin(uint64_t number) : Object(number != 0 ? Pin(number) : nullptr), Number(number) {}
+
+TSdkPin::~TSdkPin() {
+    if (Object == nullptr) return;
     Registry &r = TheRegistry();
     {
         std::lock_guard<std::mutex> hold(r.Lock);
-        auto it = r.Objects.find(serial);
-        // Gone: the pinning thread destroyed the object itself.
+        auto it = r.Objects.find(Number);
+        // Gone: the pinning thread unlinked the object itself.
         if (it == r.Objects.end()) return;
         std::vector<std::thread::id> &pins = it->second.Pins;
         auto mine = std::find(pins.begin(), pins.end(), std::this_thread::get_id());

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# check_install.sh BUILD_DIR SOURCE: installs the build into a scratch
+# prefix, then builds and runs a C host of each deliverable with nothing but
+# the installed headers, libraries and pkg-config files. VX_HOST_CFLAGS: what
+# a sanitizer build's hosts need in addition.
+set -eu
+build=$1 src=$2
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/vxinstall.XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+pc=$(find "$prefix" -name ScoutAx.pc -printf '%h')
+for lib in ScoutAx VelKorInstWizAx; do
+  def=
+  [ $lib = VelKorInstWizAx ] && def=-DWITH_XML
+  # shellcheck disable=SC2046
+  cc -std=c11 -Wall -Wextra -Werror ${VX_HOST_CFLAGS:-} $def "$src" -o "$prefix/host_$lib" \
+    $(PKG_CONFIG_PATH=$pc pkg-config --cflags --libs $lib)
+  out=$(LD_LIBRARY_PATH=$(PKG_CONFIG_PATH=$pc pkg-config --variable=libdir $lib) "$prefix/host_$lib")
+  [ "$out" = "Init already run" ] || { echo "$lib: host printed '$out'"; exit 1; }
+  echo "$lib: a host builds and runs from the installed tree"
+done
+for f in bin/vxsearch lib/libvxport.so; do
+  [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+done
