@@ -195,6 +195,17 @@ HRESULT BuildDispatchTable(ITypeInfo *info, const DispatchMember *members, size_
         WORD funcs = attr->cFuncs;
         info->ReleaseTypeAttr(attr);
         std::vector<bool> used(count, false);
+        for (size_t a = 0; a < count; ++a)
+            for (size_t b = a + 1; b < count; ++b)
+                if (members[a].Id == members[b].Id && members[a].Kind == members[b].Kind) {
+                    std::string problem =
+                        MemberText(iface, members[b].Name != nullptr ? members[b].Name : "?",
+                                   members[b].Id, members[b].Kind) +
+                        ": listed twice in the class";
+                    SetWhy(why, why_size, problem);
+                    OutputDebugStringA(("dispatch: " + problem + "\n").c_str());
+                    return E_UNEXPECTED;
+                }
         for (UINT f = 0; f < funcs; ++f) {
             FUNCDESC *fd = nullptr;
             if (FAILED(info->GetFuncDesc(f, &fd))) return E_UNEXPECTED;
@@ -211,8 +222,6 @@ HRESULT BuildDispatchTable(ITypeInfo *info, const DispatchMember *members, size_
             Slot s{};
             if (m == count) {
                 problem = where + ": the class has no member for it";
-            } else if (used[m]) {
-                problem = where + ": listed twice in the class";
             } else if (members[m].Name == nullptr || name != members[m].Name) {
                 problem = where + ": the class lists it as " +
                           (members[m].Name != nullptr ? members[m].Name : "(no name)");
