@@ -1,4 +1,5 @@
-// TUdpsImpl: creation, identity, dispatch and the connection-point container.
+// TUdpsImpl: creation, identity, the dispatch table, the handlers of the
+// layer's events and the registration routine.
 #include "UdpsImpl.h"
 
 #include "ScoutaxModule.h"
