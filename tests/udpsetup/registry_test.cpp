@@ -69,6 +69,10 @@ TEST_F(UdpsRegistryTest, RegistrationWritesTheClassAndProgIdTrees) {
     for (const Row &r : rows)
         EXPECT_EQ(Value(r.Key, r.Name), r.Data) << r.Key << " " << (r.Name ? r.Name : "");
     EXPECT_TRUE(TypeLibRegistered());
+    // Registered a second time with the library's folder as help directory.
+    std::string lib = std::string("TypeLib\\") + LibId + "\\1.0";
+    EXPECT_EQ(Value(lib), "Vexlo UDP Setup ActiveX Library");
+    EXPECT_EQ(Value(lib + "\\HELPDIR"), path.substr(0, path.rfind('/') + 1));
 
     LPOLESTR progid = nullptr;
     ASSERT_EQ(ProgIDFromCLSID(CLSID_Udps, &progid), S_OK);
