@@ -32,7 +32,7 @@ TEST_F(UdpsSharedTest, TheSecondObjectIsRefusedWhileTheFirstSearches) {
     EXPECT_EQ(Call(a.Get(), &IUdps::Search), 0);
     // The worker takes the search up at once and then listens for a second
     // at least: meanwhile the library is busy.
-    Sleep(100);
+    Sleep(300);
     EXPECT_EQ(Call(b.Get(), &IUdps::Search), -1);
     ASSERT_EQ(sinkB.Ids(), Ids({5})) << "OnError inside the refused call, never OnSearching";
     const SinkCall &e = sinkB.Calls[0];
