@@ -167,6 +167,11 @@ bool Resolve(ITypeInfo *info, const TYPEDESC &td, ParamInfo *p) {
     return p->Storage != VT_EMPTY;
 }
 
+// VariantInit without a call: Invoke runs it for every parameter.
+inline void Empty(VARIANT &v) {
+    memset(&v, 0, sizeof v);
+}
+
 // Moves an [out] value held in a local variant into the caller's variant.
 void StoreOut(VARIANT *target, VARIANT *local) {
     VariantClear(target);
@@ -354,13 +359,14 @@ HRESULT DispatchInvoke(DispatchTable *table, void *object, DISPID id, REFIID rii
     // The caller's variants whose [out] value is held in locals.
     VARIANT *outTo[MaxParams];
     for (size_t i = 0; i < n; ++i) {
-        VariantInit(&locals[i]);
+        Empty(locals[i]);
         outTo[i] = nullptr;
     }
     auto cleanup = [&] {
-        for (size_t i = 0; i < n; ++i) VariantClear(&locals[i]);
+        for (size_t i = 0; i < n; ++i)
+            if (locals[i].vt != VT_EMPTY) VariantClear(&locals[i]);
     };
-    if (result != nullptr) VariantInit(result);
+    if (result != nullptr) Empty(*result);
     UINT argc = params->cArgs;
     for (size_t i = 0; i < n; ++i) {
         const ParamInfo &p = s->Params[i];
@@ -431,7 +437,7 @@ HRESULT DispatchInvoke(DispatchTable *table, void *object, DISPID id, REFIID rii
         if (outTo[i] != nullptr) StoreOut(outTo[i], &locals[i]);
         if (p.Retval && result != nullptr) {
             *result = locals[i];
-            VariantInit(&locals[i]);
+            Empty(locals[i]);
         }
     }
     cleanup();

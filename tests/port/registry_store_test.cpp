@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "support/com_fixture.h"
 
@@ -68,6 +69,26 @@ TEST_F(RegistryStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     EXPECT_EQ(CountKeys("Stress"), 350u) << "every key of every writer, seen at once";
 }
 
+TEST_F(RegistryStoreTest, ThreadsOfOneProcessWritingAtOnce) {
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < 25; ++i) {
+                HKEY k;
+                std::string p = "Stress\\t" + std::to_string(t) + "_" + std::to_string(i);
+                ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, p.c_str(), 0, nullptr, 0,
+                                          KEY_ALL_ACCESS, nullptr, &k, nullptr),
+                          ERROR_SUCCESS);
+                DWORD v = (DWORD)i;
+                EXPECT_EQ(RegSetValueExA(k, "n", 0, REG_DWORD, (const BYTE *)&v, 4), ERROR_SUCCESS);
+                EXPECT_EQ(CountKeys("Stress") > 0, true);
+                RegCloseKey(k);
+            }
+        });
+    for (std::thread &w : writers) w.join();
+    EXPECT_EQ(CountKeys("Stress"), 100u);
+}
+
 TEST_F(RegistryStoreTest, WriterKilledMidWriteLeavesAWholeStore) {
     // A big store, so that each rewrite takes a while.
     pid_t fill = StartWriter("base", "1000");
@@ -106,6 +127,8 @@ TEST_F(RegistryStoreTest, DamagedStoreFailsEveryCallAndStays) {
         {"VXREG 1\n[HKEY_CLASSES_ROOT\\A\\B]\n", "line 2: key before its parent"},
         {"VXREG 1\n[HKEY_NOWHERE]\n", "line 2: unknown root key"},
     };
+    std::string debug = Dir + "/debug";
+    setenv("VX_DEBUG_OUTPUT", debug.c_str(), 1);
     for (const Case &c : cases) {
         { std::ofstream(Store, std::ios::binary) << c.Text; }
         HKEY k = nullptr;
@@ -125,6 +148,12 @@ TEST_F(RegistryStoreTest, DamagedStoreFailsEveryCallAndStays) {
         CLSID clsid;
         EXPECT_EQ(CLSIDFromProgID(u"Any.Thing", &clsid), REGDB_E_READREGDB);
     }
+    unsetenv("VX_DEBUG_OUTPUT");
+    std::istringstream lines(FileText(debug));
+    std::string line;
+    int said = 0;
+    while (std::getline(lines, line)) said += line.find(" is damaged: ") != std::string::npos;
+    EXPECT_EQ(said, 5) << "once for each damaged file, not at every call";
     // Mended by hand: usable again at once.
     { std::ofstream(Store, std::ios::binary) << "VXREG 1\n[HKEY_CLASSES_ROOT\\A]\n"; }
     HKEY k;

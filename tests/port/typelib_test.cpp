@@ -285,3 +285,52 @@ TEST(DispatchTableTest, MismatchIsFoundBeforeAnyCall) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr GUID LIBID_Late = {0x7C000000, 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 1}};
+constexpr IID IID_ILate = {0x7C000000, 0, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 2}};
+
+struct ILate : IDispatch {
+    virtual HRESULT STDMETHODCALLTYPE get_Count(LONG *Value) = 0;
+};
+
+class Late final : public vxcom::TDispatchImpl<Late, ILate> {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE get_Count(LONG *Value) override {
+        *Value = 3;
+        return S_OK;
+    }
+    static const vxcom::DispatchClass &DispatchInfo() {
+        static const vxcom::DispatchMember members[] = {VX_DISP_GET(Late, 1, Count)};
+        static const vxcom::DispatchClass info =
+            VX_DISP_CLASS(LIBID_Late, 1, 0, IID_ILate, members);
+        return info;
+    }
+};
+
+using LateTypeInfoTest = StoreTest;
+
+TEST_F(LateTypeInfoTest, UsableOnceItsLibraryIsRegistered) {
+    Late obj;
+    VARIANT r;
+    EXPECT_EQ(Call(&obj, 1, DISPATCH_PROPERTYGET, {}, &r), TYPE_E_LIBNOTREGISTERED);
+    std::string file = Dir + "/late.tlb";
+    std::ofstream(file) << "library Late {7C000000-0000-4000-8000-000000000001}\n"
+                           "interface ILate {7C000000-0000-4000-8000-000000000002} dual\n"
+                           "  propget 1 Count([out, retval] long* Value)\n"
+                           "end\n";
+    std::u16string w = W(file);
+    ITypeLib *lib = nullptr;
+    ASSERT_EQ(LoadTypeLib(w.c_str(), &lib), S_OK);
+    ASSERT_EQ(RegisterTypeLib(lib, w.c_str(), nullptr), S_OK);
+    lib->Release();
+    ASSERT_EQ(Call(&obj, 1, DISPATCH_PROPERTYGET, {}, &r), S_OK);
+    EXPECT_EQ(r.lVal, 3);
+    EXPECT_EQ(Late::CheckDispatch(), S_OK);
+}
+
+} // namespace
