@@ -23,19 +23,18 @@ HRESULT IUdpsEventsDispT::OnError(UdpsErrorT code) {
     arg.vt = VT_I4;
     arg.lVal = (LONG)code;
     DISPPARAMS params = {&arg, nullptr, 1, 0};
-    return Call(DISPID_OnError, &params);
+    return Call(DISPID_OnError, &params, true);
 }
 
-HRESULT IUdpsEventsDispT::Call(DISPID dispid, DISPPARAMS *params) {
+HRESULT IUdpsEventsDispT::Call(DISPID dispid, DISPPARAMS *params, bool withResult) {
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
     VARIANT result;
     VariantInit(&result);
-    bool withResult = params != nullptr;
     ClearExcepInfo();
     Driver.ArgErr = 0;
-    HRESULT hr = Driver.Bound->Invoke(dispid, IID_NULL, Driver.Locale, DISPATCH_METHOD,
-                                      withResult ? params : &none, withResult ? &result : nullptr,
-                                      &Driver.ExcepInfo, &Driver.ArgErr);
+    HRESULT hr = Driver.Bound->Invoke(
+        dispid, IID_NULL, Driver.Locale, DISPATCH_METHOD, params != nullptr ? params : &none,
+        withResult ? &result : nullptr, &Driver.ExcepInfo, &Driver.ArgErr);
     if (hr == DISP_E_EXCEPTION && Driver.ExcepInfo.pfnDeferredFillIn != nullptr)
         Driver.ExcepInfo.pfnDeferredFillIn(&Driver.ExcepInfo);
     unsigned resultVt = withResult ? (unsigned)result.vt : (unsigned)VT_NULL;

@@ -40,16 +40,16 @@ public:
 
     // Each calls its member on the bound sink and writes the debug line;
     // the sink's result is the return value, which the fire loop ignores.
-    HRESULT OnSearch() { return Call(DISPID_OnSearch, nullptr); }
-    HRESULT OnSearching() { return Call(DISPID_OnSearching, nullptr); }
-    HRESULT OnSetupRunning() { return Call(DISPID_OnSetupRunning, nullptr); }
-    HRESULT OnSetup() { return Call(DISPID_OnSetup, nullptr); }
+    HRESULT OnSearch() { return Call(DISPID_OnSearch, nullptr, false); }
+    HRESULT OnSearching() { return Call(DISPID_OnSearching, nullptr, false); }
+    HRESULT OnSetupRunning() { return Call(DISPID_OnSetupRunning, nullptr, false); }
+    HRESULT OnSetup() { return Call(DISPID_OnSetup, nullptr, false); }
     HRESULT OnError(UdpsErrorT code);
 
 private:
-    // One IDispatch::Invoke as a method with the given arguments (null: none)
-    // and, for arguments, a result variant.
-    HRESULT Call(DISPID dispid, DISPPARAMS *params);
+    // One IDispatch::Invoke as a method with the given arguments (null: none),
+    // with an empty result variant or none.
+    HRESULT Call(DISPID dispid, DISPPARAMS *params, bool withResult);
     // Frees the texts a sink left in the exception information and empties it.
     void ClearExcepInfo();
 
