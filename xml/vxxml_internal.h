@@ -207,17 +207,10 @@ extern const vxxml_field_t vxxml_values_fields[VXXML_VALUES_ELEMENT_COUNT];
 extern const vxxml_field_t vxxml_setup_fields[VXXML_SETUP_ELEMENT_COUNT];
 /* Row of an element path in the table of a kind, -1 when not listed. */
 int vxxml_element_find(int kind, const char *path, int len);
-/* The same with the path's hash already known (vxxml_path_hash over the
-   whole path from VXXML_PATH_HASH_START), as a parser builds it per start
-   tag from its parent's. */
-int vxxml_element_find_hashed(int kind, const char *path, int len, unsigned hash);
-
-/* FNV-1a, continued over n more bytes. */
-#define VXXML_PATH_HASH_START 2166136261u
-static inline unsigned vxxml_path_hash(unsigned h, const char *s, int n) {
-    for (int i = 0; i < n; i++) h = (h ^ (unsigned char)s[i]) * 16777619u;
-    return h;
-}
+/* The paths of a kind's table as a tree (vxxml_tree.h), each row's node
+   with the row as its value; null for another kind. */
+struct vxxml_tree_t;
+const struct vxxml_tree_t *vxxml_element_tree(int kind);
 
 VX_EXTERN_C_END
 

@@ -10,6 +10,7 @@
 #include "vx_xmltext.h"
 #include "vxxml_internal.h"
 #include "vxxml_path.h"
+#include "vxxml_tree.h"
 
 namespace {
 
@@ -50,11 +51,11 @@ struct vxxml_norm_item_t {
 struct NormState {
     int pass;
     vxxml_path_t path;
-    int seq;                                // start tags seen in this pass
-    int seq_at[VXXML_PATH_DEPTH_MAX];       // sequence number per kept depth
-    unsigned hash_at[VXXML_PATH_DEPTH_MAX]; // path hash per kept depth
-    int quiet;                              // depth whose element is left out; 0 none
-    int idx_depth;                          // pass 1: depth of the Idx being read
+    int seq;                           // start tags seen in this pass
+    int seq_at[VXXML_PATH_DEPTH_MAX];  // sequence number per kept depth
+    int node_at[VXXML_PATH_DEPTH_MAX]; // pass 2: read-only tree node per kept depth
+    int quiet;                         // depth whose element is left out; 0 none
+    int idx_depth;                     // pass 1: depth of the Idx being read
     int idx_item;
     vxxml_norm_item_t items[kItemMax];
     int nitems;
@@ -70,15 +71,13 @@ NormState vxxml_norm_state;
 NormState &ns = vxxml_norm_state;
 pthread_mutex_t norm_lock = PTHREAD_MUTEX_INITIALIZER;
 pthread_once_t once = PTHREAD_ONCE_INIT;
-size_t ro_len[kReadOnlyCount];
-unsigned ro_hash[kReadOnlyCount];
+// The read-only paths as a tree: value 1 marks a read-only path, -1 a
+// prefix of one.
+vxxml_tree_t ro_tree;
 
 void init_once() {
-    for (int i = 0; i < kReadOnlyCount; i++) {
-        ro_len[i] = strlen(vxxml_readonly_paths[i]);
-        ro_hash[i] =
-            vxxml_path_hash(VXXML_PATH_HASH_START, vxxml_readonly_paths[i], (int)ro_len[i]);
-    }
+    vxxml_tree_clear(&ro_tree);
+    for (int i = 0; i < kReadOnlyCount; i++) vxxml_tree_add(&ro_tree, vxxml_readonly_paths[i], 1);
     xmlInitParser();
 }
 
@@ -87,14 +86,8 @@ bool stopped(void *ctx) {
     return c && (!c->wellFormed || c->disableSAX);
 }
 
-// The path's hash is built per start tag from its parent's (hash_at).
-bool vxxml_norm_is_readonly(const vxxml_path_t *p, unsigned hash) {
-    if (!vxxml_path_valid(p)) return false;
-    for (int i = 0; i < kReadOnlyCount; i++)
-        if (ro_hash[i] == hash && ro_len[i] == (size_t)p->len &&
-            memcmp(vxxml_readonly_paths[i], p->text, ro_len[i]) == 0)
-            return true;
-    return false;
+bool vxxml_norm_is_readonly(int node) {
+    return node >= 0 && ro_tree.node[node].value > 0;
 }
 
 void put(const char *s, size_t n) {
@@ -118,14 +111,14 @@ void put_text(const char *s, size_t n) {
     put(s + from, n - from);
 }
 
-void put_tag(const char *open, const char *name) {
-    put(open, strlen(open));
-    put(name, strlen(name));
+void put_tag(const char *open, int open_len, const char *name, size_t n) {
+    put(open, (size_t)open_len);
+    put(name, n);
     put(">", 1);
 }
 
-bool is_idx(const char *name) {
-    return strcmp(name, "Idx") == 0;
+bool is_idx(const char *name, int n) {
+    return n == 3 && memcmp(name, "Idx", 3) == 0;
 }
 
 int parent_seq() {
@@ -136,8 +129,11 @@ int parent_seq() {
 void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **) {
     if (stopped(ctx)) return;
     const char *name = reinterpret_cast<const char *>(xname);
+    int underscore;
+    int n = vxxml_name_scan(name, &underscore);
+    bool idx = is_idx(name, n);
     int my_seq = ++ns.seq;
-    if (ns.pass == 1 && is_idx(name)) {
+    if (ns.pass == 1 && idx) {
         if (ns.nitems >= kItemMax) {
             ns.shortage = true;
         } else {
@@ -149,19 +145,21 @@ void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **)
             ns.idx_depth = ns.path.depth + 1;
         }
     }
-    vxxml_path_push(&ns.path, name);
-    unsigned hash = 0;
+    vxxml_path_push_n(&ns.path, name, (size_t)n);
+    int node = VXXML_TREE_NONE;
     if (vxxml_path_valid(&ns.path)) {
-        int k = ns.path.kept - 1, from = ns.path.start[k];
+        int k = ns.path.kept - 1;
         ns.seq_at[k] = my_seq;
-        hash = vxxml_path_hash(k ? ns.hash_at[k - 1] : VXXML_PATH_HASH_START, ns.path.text + from,
-                               ns.path.len - from);
-        ns.hash_at[k] = hash;
+        if (ns.pass == 2) {
+            int parent = k ? ns.node_at[k - 1] : VXXML_TREE_TOP;
+            node =
+                vxxml_tree_step(&ro_tree, parent, name, n, underscore, ns.path.text, ns.path.len);
+            ns.node_at[k] = node;
+        }
     }
     if (ns.pass != 2) return;
-    if (!ns.quiet && (is_idx(name) || vxxml_norm_is_readonly(&ns.path, hash)))
-        ns.quiet = ns.path.depth;
-    if (!ns.quiet) put_tag("<", name);
+    if (!ns.quiet && (idx || vxxml_norm_is_readonly(node))) ns.quiet = ns.path.depth;
+    if (!ns.quiet) put_tag("<", 1, name, (size_t)n);
     // Items whose parent lies before this element can never match (their
     // parent was not valid): they are passed over.
     while (ns.next < ns.nitems && ns.items[ns.order[ns.next]].parent < my_seq) ns.next++;
@@ -176,10 +174,12 @@ void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **)
 
 void vxxml_norm_end_element(void *ctx, const xmlChar *xname) {
     if (stopped(ctx)) return;
-    const char *name = reinterpret_cast<const char *>(xname);
     if (ns.pass == 1 && ns.idx_depth == ns.path.depth) ns.idx_depth = 0;
     if (ns.pass == 2) {
-        if (!ns.quiet) put_tag("</", name);
+        if (!ns.quiet) {
+            const char *name = reinterpret_cast<const char *>(xname);
+            put_tag("</", 2, name, strlen(name));
+        }
         if (ns.quiet == ns.path.depth) ns.quiet = 0;
     }
     vxxml_path_pop(&ns.path);

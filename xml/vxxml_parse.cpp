@@ -9,6 +9,7 @@
 
 #include "vxxml_internal.h"
 #include "vxxml_path.h"
+#include "vxxml_tree.h"
 
 namespace {
 
@@ -28,9 +29,21 @@ const int kValuesLists = sizeof values_lists / sizeof values_lists[0];
 const int kSetupLists = sizeof setup_lists / sizeof setup_lists[0];
 pthread_once_t once = PTHREAD_ONCE_INIT;
 
+// Per kind, the list whose Entry path a tree node is, or null.
+const ListEntry *node_list[2][VXXML_TREE_NODES_MAX];
+
+void map_lists(int kind, ListEntry *lists, int n) {
+    const vxxml_tree_t *t = vxxml_element_tree(kind);
+    for (int i = 0; i < n; i++) {
+        lists[i].count = i;
+        int node = vxxml_tree_find(t, lists[i].path, (int)strlen(lists[i].path));
+        if (node >= 0) node_list[kind][node] = &lists[i];
+    }
+}
+
 void init_once() {
-    for (int i = 0; i < kValuesLists; i++) values_lists[i].count = i;
-    for (int i = 0; i < kSetupLists; i++) setup_lists[i].count = i;
+    map_lists(VXXML_DOC_VALUES, values_lists, kValuesLists);
+    map_lists(VXXML_DOC_SETUP, setup_lists, kSetupLists);
     xmlInitParser();
 }
 
@@ -39,13 +52,15 @@ struct ParseState {
     int kind;
     int entry;
     int32_t *counts; // count fields of the structure being filled
-    const ListEntry *lists;
-    int nlists;
+    const vxxml_tree_t *tree;
+    const ListEntry *const *lists; // by node
     vxxml_path_t path;
+    // The last Entry path: its node, and its text only when it has none.
+    int last_node;
+    const ListEntry *last_list;
     char last_entry[VXXML_PATH_ROOM];
-    int row[VXXML_PATH_DEPTH_MAX];       // element row per kept depth, -1 none
-    unsigned hash[VXXML_PATH_DEPTH_MAX]; // hash of the path per kept depth
-    int cur_row;                         // row of the innermost element, -1 none
+    int node[VXXML_PATH_DEPTH_MAX]; // tree node per kept depth
+    int cur_row;                    // row of the innermost element, -1 none
     // The text run of the current element occurrence, stored whole when it
     // ends (or a child begins) and dropped whole when it does not fit.
     char run[kRunMax];
@@ -102,38 +117,38 @@ void flush_run() {
 
 void top_row() {
     const vxxml_path_t *p = &st.path;
-    st.cur_row = (vxxml_path_valid(p) && p->kept > 0) ? st.row[p->kept - 1] : -1;
+    int node = (vxxml_path_valid(p) && p->kept > 0) ? st.node[p->kept - 1] : VXXML_TREE_NONE;
+    st.cur_row = node >= 0 ? st.tree->node[node].value : -1;
 }
 
-// The list whose Entry path this is, or null.
-const ListEntry *list_of(const char *entry_path) {
-    for (int i = 0; i < st.nlists; i++)
-        if (strcmp(st.lists[i].path, entry_path) == 0) return &st.lists[i];
-    return nullptr;
+bool is_entry(const char *name, int n) {
+    return n == 5 && memcmp(name, "Entry", 5) == 0;
 }
 
 void vxxml_sax_start_element(void *ctx, const xmlChar *name, const xmlChar **) {
     if (stopped(ctx)) return;
     flush_run();
-    const char *n = reinterpret_cast<const char *>(name);
+    const char *s = reinterpret_cast<const char *>(name);
+    int underscore;
+    int n = vxxml_name_scan(s, &underscore);
     vxxml_path_t *p = &st.path;
-    vxxml_path_push(p, n);
+    vxxml_path_push_n(p, s, n);
     if (vxxml_path_valid(p)) {
         int k = p->kept - 1;
-        int from = p->start[k]; // the "_" and the name just added
-        unsigned h = vxxml_path_hash(k ? st.hash[k - 1] : VXXML_PATH_HASH_START, p->text + from,
-                                     p->len - from);
-        st.hash[k] = h;
-        st.row[k] = vxxml_element_find_hashed(st.kind, p->text, p->len, h);
-        if (strcmp(n, "Entry") == 0) {
+        int parent = k ? st.node[k - 1] : VXXML_TREE_TOP;
+        int node = vxxml_tree_step(st.tree, parent, s, n, underscore, p->text, p->len);
+        st.node[k] = node;
+        if (is_entry(s, n)) {
             // An Entry of another list starts at that list's count: 0 the
             // first time; a list met again goes on after its stored entries
             // instead of writing into entry 0 again.
-            if (strcmp(p->text, st.last_entry) != 0) {
-                const ListEntry *l = list_of(p->text);
-                st.entry = l ? st.counts[l->count] : 0;
-            }
-            memcpy(st.last_entry, p->text, (size_t)p->len + 1);
+            bool other = (node >= 0 || st.last_node >= 0) ? node != st.last_node
+                                                          : strcmp(p->text, st.last_entry) != 0;
+            const ListEntry *l = node >= 0 ? st.lists[node] : nullptr;
+            if (other) st.entry = l ? st.counts[l->count] : 0;
+            st.last_node = node;
+            st.last_list = l;
+            if (node < 0) memcpy(st.last_entry, p->text, (size_t)p->len + 1);
         }
     }
     top_row();
@@ -142,16 +157,14 @@ void vxxml_sax_start_element(void *ctx, const xmlChar *name, const xmlChar **) {
 void vxxml_sax_end_element(void *ctx, const xmlChar *name) {
     if (stopped(ctx)) return;
     flush_run();
-    if (strcmp(reinterpret_cast<const char *>(name), "Entry") == 0) {
-        const ListEntry *l = list_of(st.last_entry);
-        if (l) {
-            int32_t *count = &st.counts[l->count];
-            if (*count < l->capacity) {
-                ++*count;
-                st.entry = *count;
-            } else {
-                st.entry = l->capacity; // later entries are dropped
-            }
+    if (st.last_list && strcmp(reinterpret_cast<const char *>(name), "Entry") == 0) {
+        const ListEntry *l = st.last_list;
+        int32_t *count = &st.counts[l->count];
+        if (*count < l->capacity) {
+            ++*count;
+            st.entry = *count;
+        } else {
+            st.entry = l->capacity; // later entries are dropped
         }
     }
     vxxml_path_pop(&st.path);
@@ -176,8 +189,20 @@ void vxxml_rewrite_root(char *text, int length, int kind) {
     const char *pattern = kind == VXXML_DOC_VALUES ? "<val:Root" : "<set:Root";
     if (!text) return;
     if (length < 10) return;
-    // A match may start at length - 10 at the latest.
-    char *at = static_cast<char *>(memmem(text, (size_t)length - 1, pattern, 9));
+    // A match may start at length - 10 at the latest. Every match has its
+    // one ':' at its fifth byte, and colons are rare in a document: the
+    // first colon that is part of a match gives the first match.
+    const char *from = text + 4, *last = text + length - 6;
+    char *at = nullptr;
+    while (from <= last) {
+        const char *c = static_cast<const char *>(memchr(from, ':', (size_t)(last - from + 1)));
+        if (!c) break;
+        if (memcmp(c - 4, pattern, 9) == 0) {
+            at = const_cast<char *>(c - 4);
+            break;
+        }
+        from = c + 1;
+    }
     if (!at) return;
     char *gt = static_cast<char *>(memchr(at, '>', (size_t)(text + length - at)));
     if (!gt) return;
@@ -193,6 +218,10 @@ int vxxml_parse(int id, char *text, int length, int kind) {
     st.kind = kind;
     st.entry = 0;
     vxxml_path_reset(&st.path);
+    st.tree = vxxml_element_tree(kind);
+    st.lists = node_list[kind];
+    st.last_node = VXXML_TREE_NONE;
+    st.last_list = nullptr;
     st.last_entry[0] = 0;
     st.cur_row = -1;
     st.run_len = 0;
@@ -212,8 +241,6 @@ int vxxml_parse(int id, char *text, int length, int kind) {
         memset(vxxml_values_cache[id], 0, sizeof(vxxml_values_t));
         memset(vxxml_values_count_cache[id], 0, sizeof(vxxml_values_count_t));
         st.counts = reinterpret_cast<int32_t *>(vxxml_values_count_cache[id]);
-        st.lists = values_lists;
-        st.nlists = kValuesLists;
     } else {
         if (!vxxml_setup_count_cache[id])
             vxxml_setup_count_cache[id] =
@@ -227,8 +254,6 @@ int vxxml_parse(int id, char *text, int length, int kind) {
         memset(vxxml_setup_cache[id], 0, sizeof(vxxml_setup_t));
         memset(vxxml_setup_count_cache[id], 0, sizeof(vxxml_setup_count_t));
         st.counts = reinterpret_cast<int32_t *>(vxxml_setup_count_cache[id]);
-        st.lists = setup_lists;
-        st.nlists = kSetupLists;
     }
 
     xmlCheckVersion(20627);
