@@ -78,5 +78,5 @@ extern "C" int vxxml_element_find(int kind, const char *path, int len) {
     const vxxml_tree_t *t = vxxml_element_tree(kind);
     if (!t) return -1;
     int node = vxxml_tree_find(t, path, len);
-    return node >= 0 ? t->node[node].value : -1;
+    return node >= 0 ? t->value[node] : -1;
 }

@@ -178,6 +178,9 @@ int vxxml_http_post(int id, int index, char ip_out[16], const char *host, int po
 
 /* ---- Parser (vxxml_parse.cpp). Caller holds slot 0's lock. */
 int vxxml_parse(int id, char *text, int length, int kind);
+/* A caller was handed a pointer into connection id's cache of a kind: its
+   next parse clears that cache whole, not only what the parses wrote. */
+void vxxml_cache_exposed(int id, int kind);
 void vxxml_rewrite_root(char *text, int length, int kind);
 
 /* ---- Serialiser (vxxml_serialize.cpp): length written, or -1 (out empty)

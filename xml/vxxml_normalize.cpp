@@ -54,8 +54,9 @@ struct NormState {
     int seq;                           // start tags seen in this pass
     int seq_at[VXXML_PATH_DEPTH_MAX];  // sequence number per kept depth
     int node_at[VXXML_PATH_DEPTH_MAX]; // pass 2: read-only tree node per kept depth
-    int quiet;                         // depth whose element is left out; 0 none
-    int idx_depth;                     // pass 1: depth of the Idx being read
+    vxxml_name_memo_t memo;
+    int quiet;     // depth whose element is left out; 0 none
+    int idx_depth; // pass 1: depth of the Idx being read
     int idx_item;
     vxxml_norm_item_t items[kItemMax];
     int nitems;
@@ -87,7 +88,7 @@ bool stopped(void *ctx) {
 }
 
 bool vxxml_norm_is_readonly(int node) {
-    return node >= 0 && ro_tree.node[node].value > 0;
+    return node >= 0 && ro_tree.value[node] > 0;
 }
 
 void put(const char *s, size_t n) {
@@ -129,8 +130,8 @@ int parent_seq() {
 void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **) {
     if (stopped(ctx)) return;
     const char *name = reinterpret_cast<const char *>(xname);
-    int underscore;
-    int n = vxxml_name_scan(name, &underscore);
+    vxxml_name_info_t info = vxxml_memo_get(&ns.memo, ctx, xname);
+    int n = info.n;
     bool idx = is_idx(name, n);
     int my_seq = ++ns.seq;
     if (ns.pass == 1 && idx) {
@@ -152,8 +153,7 @@ void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **)
         ns.seq_at[k] = my_seq;
         if (ns.pass == 2) {
             int parent = k ? ns.node_at[k - 1] : VXXML_TREE_TOP;
-            node =
-                vxxml_tree_step(&ro_tree, parent, name, n, underscore, ns.path.text, ns.path.len);
+            node = vxxml_tree_step(&ro_tree, parent, &info, ns.path.text, ns.path.len);
             ns.node_at[k] = node;
         }
     }
@@ -222,6 +222,7 @@ int run_pass(int pass, const char *doc, int len) {
     ns.quiet = 0; // output starts on in every pass
     ns.idx_depth = 0;
     ns.next = 0;
+    vxxml_memo_start(&ns.memo, &ro_tree); // a new dictionary for each run
     xmlSAXHandler sax;
     memset(&sax, 0, sizeof sax);
     sax.startElement = vxxml_norm_start_element;

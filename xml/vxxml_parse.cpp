@@ -53,6 +53,7 @@ struct ParseState {
     int entry;
     int32_t *counts; // count fields of the structure being filled
     const vxxml_tree_t *tree;
+    vxxml_name_memo_t memo;
     const ListEntry *const *lists; // by node
     vxxml_path_t path;
     // The last Entry path: its node, and its text only when it has none.
@@ -77,31 +78,66 @@ bool stopped(void *ctx) {
     return c && (!c->wellFormed || c->disableSAX);
 }
 
+// What the parses of a connection wrote into its caches since a whole
+// clear: per element row, the entries (1 for a single) that may hold text.
+// Only the parse writes the element fields of a cache, so the next parse
+// clears just these; once a caller has been handed a pointer into a cache
+// (vxxml_cache_exposed), that cache is cleared whole once more.
+unsigned char values_dirty[VXXML_ID_COUNT_MAX][VXXML_VALUES_ELEMENT_COUNT];
+unsigned char setup_dirty[VXXML_ID_COUNT_MAX][VXXML_SETUP_ELEMENT_COUNT];
+int exposed[VXXML_ID_COUNT_MAX][2];
+
 // Appends a text to the field of element row at entry: dropped when it
 // would bring the field to its limit or the entry lies beyond the list.
-void store_text(const vxxml_field_t *fields, int rows, char *base, int row, int entry,
-                const char *text, int n) {
+void store_text(const vxxml_field_t *fields, int rows, char *base, unsigned char *dirty, int row,
+                int entry, const char *text, int n) {
     if (!base || row < 0 || row >= rows) return;
     const vxxml_field_t *f = &fields[row];
     char *field = base + f->offset;
     if (f->list >= 0) {
         if (entry < 0 || entry >= f->capacity) return;
         field += (size_t)entry * f->width;
+    } else {
+        entry = 0;
     }
     int cur = (int)strnlen(field, f->width);
     if (cur + n >= f->limit) return;
     memcpy(field + cur, text, n);
     field[cur + n] = 0;
+    if (dirty[row] <= entry) dirty[row] = (unsigned char)(entry + 1);
 }
 
 void vxxml_store_values_text(int row, int entry, const char *text, int n) {
     store_text(vxxml_values_fields, VXXML_VALUES_ELEMENT_COUNT,
-               reinterpret_cast<char *>(vxxml_values_cache[st.id]), row, entry, text, n);
+               reinterpret_cast<char *>(vxxml_values_cache[st.id]), values_dirty[st.id], row, entry,
+               text, n);
 }
 
 void vxxml_store_setup_text(int row, int entry, const char *text, int n) {
     store_text(vxxml_setup_fields, VXXML_SETUP_ELEMENT_COUNT,
-               reinterpret_cast<char *>(vxxml_setup_cache[st.id]), row, entry, text, n);
+               reinterpret_cast<char *>(vxxml_setup_cache[st.id]), setup_dirty[st.id], row, entry,
+               text, n);
+}
+
+// Clears a cache structure to zeros: whole when it was handed out, else
+// the fields the last parses wrote, and time_last_read.
+void clear_cache(int id, int kind, void *cache, size_t size) {
+    unsigned char *dirty = kind == VXXML_DOC_VALUES ? values_dirty[id] : setup_dirty[id];
+    int rows = kind == VXXML_DOC_VALUES ? VXXML_VALUES_ELEMENT_COUNT : VXXML_SETUP_ELEMENT_COUNT;
+    if (__atomic_exchange_n(&exposed[id][kind], 0, __ATOMIC_ACQ_REL)) {
+        memset(cache, 0, size);
+        memset(dirty, 0, (size_t)rows);
+        return;
+    }
+    const vxxml_field_t *fields =
+        kind == VXXML_DOC_VALUES ? vxxml_values_fields : vxxml_setup_fields;
+    char *base = static_cast<char *>(cache);
+    memset(base, 0, sizeof(int32_t)); // time_last_read, written by the jobs
+    for (int r = 0; r < rows; r++) {
+        if (!dirty[r]) continue;
+        memset(base + fields[r].offset, 0, (size_t)dirty[r] * fields[r].width);
+        dirty[r] = 0;
+    }
 }
 
 void flush_run() {
@@ -118,25 +154,30 @@ void flush_run() {
 void top_row() {
     const vxxml_path_t *p = &st.path;
     int node = (vxxml_path_valid(p) && p->kept > 0) ? st.node[p->kept - 1] : VXXML_TREE_NONE;
-    st.cur_row = node >= 0 ? st.tree->node[node].value : -1;
+    st.cur_row = node >= 0 ? st.tree->value[node] : -1;
 }
 
 bool is_entry(const char *name, int n) {
     return n == 5 && memcmp(name, "Entry", 5) == 0;
 }
 
+// The same for a zero-terminated name.
+bool is_entry_z(const char *s) {
+    return s[0] == 'E' && s[1] == 'n' && s[2] == 't' && s[3] == 'r' && s[4] == 'y' && s[5] == 0;
+}
+
 void vxxml_sax_start_element(void *ctx, const xmlChar *name, const xmlChar **) {
     if (stopped(ctx)) return;
     flush_run();
     const char *s = reinterpret_cast<const char *>(name);
-    int underscore;
-    int n = vxxml_name_scan(s, &underscore);
+    vxxml_name_info_t info = vxxml_memo_get(&st.memo, ctx, name);
+    int n = info.n;
     vxxml_path_t *p = &st.path;
-    vxxml_path_push_n(p, s, n);
+    vxxml_path_push_n(p, s, (size_t)n);
     if (vxxml_path_valid(p)) {
         int k = p->kept - 1;
         int parent = k ? st.node[k - 1] : VXXML_TREE_TOP;
-        int node = vxxml_tree_step(st.tree, parent, s, n, underscore, p->text, p->len);
+        int node = vxxml_tree_step(st.tree, parent, &info, p->text, p->len);
         st.node[k] = node;
         if (is_entry(s, n)) {
             // An Entry of another list starts at that list's count: 0 the
@@ -157,7 +198,7 @@ void vxxml_sax_start_element(void *ctx, const xmlChar *name, const xmlChar **) {
 void vxxml_sax_end_element(void *ctx, const xmlChar *name) {
     if (stopped(ctx)) return;
     flush_run();
-    if (st.last_list && strcmp(reinterpret_cast<const char *>(name), "Entry") == 0) {
+    if (st.last_list && is_entry_z(reinterpret_cast<const char *>(name))) {
         const ListEntry *l = st.last_list;
         int32_t *count = &st.counts[l->count];
         if (*count < l->capacity) {
@@ -184,6 +225,12 @@ void vxxml_sax_characters(void *ctx, const xmlChar *text, int len) {
 } // namespace
 
 extern "C" {
+
+void vxxml_cache_exposed(int id, int kind) {
+    if (id < 0 || id >= VXXML_ID_COUNT_MAX || (kind != VXXML_DOC_VALUES && kind != VXXML_DOC_SETUP))
+        return;
+    __atomic_store_n(&exposed[id][kind], 1, __ATOMIC_RELEASE);
+}
 
 void vxxml_rewrite_root(char *text, int length, int kind) {
     const char *pattern = kind == VXXML_DOC_VALUES ? "<val:Root" : "<set:Root";
@@ -219,6 +266,7 @@ int vxxml_parse(int id, char *text, int length, int kind) {
     st.entry = 0;
     vxxml_path_reset(&st.path);
     st.tree = vxxml_element_tree(kind);
+    vxxml_memo_start(&st.memo, st.tree);
     st.lists = node_list[kind];
     st.last_node = VXXML_TREE_NONE;
     st.last_list = nullptr;
@@ -238,7 +286,7 @@ int vxxml_parse(int id, char *text, int length, int kind) {
             vxxml_set_error(id, VXXML_E_MEMORY_NOT_FOUND);
             return -1;
         }
-        memset(vxxml_values_cache[id], 0, sizeof(vxxml_values_t));
+        clear_cache(id, kind, vxxml_values_cache[id], sizeof(vxxml_values_t));
         memset(vxxml_values_count_cache[id], 0, sizeof(vxxml_values_count_t));
         st.counts = reinterpret_cast<int32_t *>(vxxml_values_count_cache[id]);
     } else {
@@ -251,7 +299,7 @@ int vxxml_parse(int id, char *text, int length, int kind) {
             vxxml_set_error(id, VXXML_E_MEMORY_NOT_FOUND);
             return -1;
         }
-        memset(vxxml_setup_cache[id], 0, sizeof(vxxml_setup_t));
+        clear_cache(id, kind, vxxml_setup_cache[id], sizeof(vxxml_setup_t));
         memset(vxxml_setup_count_cache[id], 0, sizeof(vxxml_setup_count_t));
         st.counts = reinterpret_cast<int32_t *>(vxxml_setup_count_cache[id]);
     }

@@ -3,12 +3,21 @@
    finds a start tag's node from its parent's node and the tag's name, so it
    never hashes or compares whole paths. The answer is always that of a
    comparison of the whole path text: a name that itself holds a "_" is
-   looked up by the whole path instead. */
+   looked up by the whole path instead.
+
+   The names of one parse come from the parser's dictionary, where equal
+   names are one string: a pass remembers what it learnt of each name by
+   its address (vxxml_name_memo_t), after the dictionary has confirmed that
+   it owns the string, and so measures and looks up each name once. */
 #ifndef VXXML_TREE_H
 #define VXXML_TREE_H
 
+#include <libxml/parser.h>
+#include <string.h>
+
 #define VXXML_TREE_NODES_MAX 256
 #define VXXML_TREE_SLOTS 1024 /* a power of two, > 2 * VXXML_TREE_NODES_MAX */
+#define VXXML_TREE_SLOT_BITS 10
 #define VXXML_TREE_PATH_ROOM 64
 
 /* Parents of a step: the top (no element open yet) and "no node" (the
@@ -18,18 +27,28 @@
 
 struct vxxml_tree_node_t {
     int parent;   /* node, or VXXML_TREE_TOP */
-    int value;    /* what the set gives the path; -1 for a prefix only */
+    int name;     /* id of the last component among the tree's names */
     int name_at;  /* offset of the last component in path */
     int name_len; /* its length */
     int len;      /* length of path */
     char path[VXXML_TREE_PATH_ROOM];
 };
 
+/* A child's slot, keyed by its parent and its name id. */
+struct vxxml_tree_slot_t {
+    unsigned key; /* 0 empty */
+    int node;
+};
+
 struct vxxml_tree_t {
     int count;
+    int names;                       /* distinct component names */
+    int value[VXXML_TREE_NODES_MAX]; /* what the set gives a path; -1 for a prefix only */
+    vxxml_tree_slot_t by_child[VXXML_TREE_SLOTS];
+    short by_name[VXXML_TREE_SLOTS];     /* a node that carries the name; -1 empty */
+    short by_path[VXXML_TREE_SLOTS];     /* -1 empty */
+    int name_node[VXXML_TREE_NODES_MAX]; /* by name id, a node that carries it */
     vxxml_tree_node_t node[VXXML_TREE_NODES_MAX];
-    short by_child[VXXML_TREE_SLOTS]; /* -1 empty */
-    short by_path[VXXML_TREE_SLOTS];  /* -1 empty */
 };
 
 /* Empties the tree. */
@@ -39,26 +58,80 @@ void vxxml_tree_clear(vxxml_tree_t *t);
 int vxxml_tree_add(vxxml_tree_t *t, const char *path, int value);
 /* Node of a whole path, or VXXML_TREE_NONE. */
 int vxxml_tree_find(const vxxml_tree_t *t, const char *path, int len);
-/* Node of the element `name` (n bytes, no "_" in it) inside the element of
-   node parent (VXXML_TREE_TOP at the top), or VXXML_TREE_NONE. */
-int vxxml_tree_child(const vxxml_tree_t *t, int parent, const char *name, int n);
+/* Id of a component name (n bytes), or -1 when no node carries it. */
+int vxxml_tree_name(const vxxml_tree_t *t, const char *name, int n);
 
-/* The step of a start tag: the node of path (len bytes, the parent's path,
-   a "_" unless at the top, then name of n bytes). underscore tells whether
-   name holds a "_". */
-static inline int vxxml_tree_step(const vxxml_tree_t *t, int parent, const char *name, int n,
-                                  int underscore, const char *path, int len) {
-    if (underscore) return vxxml_tree_find(t, path, len);
-    if (parent == VXXML_TREE_NONE) return VXXML_TREE_NONE;
-    return vxxml_tree_child(t, parent, name, n);
+static inline unsigned vxxml_tree_child_key(int parent, int name) {
+    return ((unsigned)(parent + 2) << 16) | (unsigned)(name + 1);
 }
 
-/* Length of a name and whether it holds a "_", in one pass. */
-static inline int vxxml_name_scan(const char *name, int *underscore) {
-    int n = 0, u = 0;
-    for (char c; (c = name[n]) != 0; n++) u |= c == '_';
-    *underscore = u;
-    return n;
+static inline unsigned vxxml_tree_key_slot(unsigned key) {
+    return (key * 2654435761u) >> (32 - VXXML_TREE_SLOT_BITS);
+}
+
+/* Node of the element whose name has id name (-1: none of the tree's)
+   inside the element of node parent (VXXML_TREE_TOP at the top), or
+   VXXML_TREE_NONE. */
+static inline int vxxml_tree_child(const vxxml_tree_t *t, int parent, int name) {
+    if (name < 0 || parent == VXXML_TREE_NONE) return VXXML_TREE_NONE;
+    unsigned key = vxxml_tree_child_key(parent, name);
+    for (unsigned h = vxxml_tree_key_slot(key);; h = (h + 1) & (VXXML_TREE_SLOTS - 1)) {
+        const vxxml_tree_slot_t *slot = &t->by_child[h];
+        if (slot->key == key) return slot->node;
+        if (slot->key == 0) return VXXML_TREE_NONE;
+    }
+}
+
+/* What a pass knows of one element name. */
+struct vxxml_name_info_t {
+    int n;          /* length */
+    int underscore; /* holds a "_" */
+    int id;         /* id among the tree's names, -1 none */
+};
+
+#define VXXML_MEMO_BITS 9
+#define VXXML_MEMO_SLOTS (1 << VXXML_MEMO_BITS)
+
+struct vxxml_name_memo_slot_t {
+    const xmlChar *name;
+    unsigned pass; /* the slot is empty unless this is the memo's pass */
+    vxxml_name_info_t info;
+};
+
+struct vxxml_name_memo_t {
+    const vxxml_tree_t *tree;
+    unsigned pass;
+    vxxml_name_memo_slot_t slot[VXXML_MEMO_SLOTS];
+};
+
+/* Forgets every name: at the start of each parser run, whose dictionary is
+   a new one. */
+void vxxml_memo_start(vxxml_name_memo_t *m, const vxxml_tree_t *tree);
+/* Measures and looks up a name the memo does not hold, and keeps it when
+   the parser's dictionary (of ctx, a parser context) owns it. */
+vxxml_name_info_t vxxml_memo_learn(vxxml_name_memo_t *m, void *ctx, const xmlChar *name);
+
+/* The two slots a name may stand in. */
+static inline unsigned vxxml_memo_slot(const xmlChar *name) {
+    return ((unsigned)((unsigned long)name >> 3) * 2654435761u) >> (32 - VXXML_MEMO_BITS);
+}
+
+static inline vxxml_name_info_t vxxml_memo_get(vxxml_name_memo_t *m, void *ctx,
+                                               const xmlChar *name) {
+    unsigned h = vxxml_memo_slot(name);
+    const vxxml_name_memo_slot_t *s = &m->slot[h];
+    if (s->name == name && s->pass == m->pass) return s->info;
+    s = &m->slot[h ^ 1];
+    if (s->name == name && s->pass == m->pass) return s->info;
+    return vxxml_memo_learn(m, ctx, name);
+}
+
+/* The step of a start tag: the node of path (len bytes, the parent's path,
+   a "_" unless at the top, then the name). */
+static inline int vxxml_tree_step(const vxxml_tree_t *t, int parent, const vxxml_name_info_t *name,
+                                  const char *path, int len) {
+    if (name->underscore) return vxxml_tree_find(t, path, len);
+    return vxxml_tree_child(t, parent, name->id);
 }
 
 #endif
