@@ -106,6 +106,12 @@ extern vxxml_module_t *vxxml_modules[VXXML_ID_COUNT_MAX][VXXML_MODULES_MAX];
    reverse. */
 void vxxml_lock(int id);
 void vxxml_unlock(int id);
+/* 0 when the lock was free and is now held, else -1 (not waited for). */
+int vxxml_trylock(int id);
+/* Slot 0's lock around a parse (vxxml_parse_lock.cpp): a parse holds it
+   only briefly, so a waiter spins for it a while before it sleeps. */
+void vxxml_lock_parse(void);
+void vxxml_unlock_parse(void);
 
 /* ---- Slot state, atomically (see VXXML_STATE_*). */
 int vxxml_state(int id);
@@ -178,6 +184,11 @@ int vxxml_http_post(int id, int index, char ip_out[16], const char *host, int po
 
 /* ---- Parser (vxxml_parse.cpp). Caller holds slot 0's lock. */
 int vxxml_parse(int id, char *text, int length, int kind);
+/* Clears connection id's existing cache of a kind as the next parse would,
+   on the connection's own worker and without slot 0's lock: only that
+   worker parses into the connection's caches, so the parse then finds them
+   clear, and their memory is at hand, while it holds the lock. */
+void vxxml_parse_prepare(int id, int kind);
 /* A caller was handed a pointer into connection id's cache of a kind: its
    next parse clears that cache whole, not only what the parses wrote. */
 void vxxml_cache_exposed(int id, int kind);

@@ -232,6 +232,14 @@ void vxxml_cache_exposed(int id, int kind) {
     __atomic_store_n(&exposed[id][kind], 1, __ATOMIC_RELEASE);
 }
 
+void vxxml_parse_prepare(int id, int kind) {
+    if (id < 1 || id >= VXXML_ID_COUNT_MAX) return;
+    if (kind == VXXML_DOC_VALUES && vxxml_values_cache[id])
+        clear_cache(id, kind, vxxml_values_cache[id], sizeof(vxxml_values_t));
+    else if (kind == VXXML_DOC_SETUP && vxxml_setup_cache[id])
+        clear_cache(id, kind, vxxml_setup_cache[id], sizeof(vxxml_setup_t));
+}
+
 void vxxml_rewrite_root(char *text, int length, int kind) {
     const char *pattern = kind == VXXML_DOC_VALUES ? "<val:Root" : "<set:Root";
     if (!text) return;
