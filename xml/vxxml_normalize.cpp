@@ -60,8 +60,9 @@ struct NormState {
     int idx_item;
     vxxml_norm_item_t items[kItemMax];
     int nitems;
-    int order[kItemMax]; // items by parent, for pass 2
-    int next;            // pass 2: next entry of order
+    int order[kItemMax];        // items by parent, for pass 2
+    int order_parent[kItemMax]; // the parent of each, beside it for the start tags' check
+    int next;                   // pass 2: next entry of order
     bool shortage;
     bool overrun;
     char out[VXXML_TEXT_ROOM];
@@ -87,8 +88,9 @@ bool stopped(void *ctx) {
     return c && (!c->wellFormed || c->disableSAX);
 }
 
-bool vxxml_norm_is_readonly(int node) {
-    return node >= 0 && ro_tree.value[node] > 0;
+// A node of the read-only tree whose value is 1 is a read-only path.
+bool vxxml_norm_is_readonly(int node, int value) {
+    return node >= 0 && value > 0;
 }
 
 void put(const char *s, size_t n) {
@@ -100,11 +102,20 @@ void put(const char *s, size_t n) {
     ns.out_len += (int)n;
 }
 
+// Bytes that character data writes as a reference (vx_xml_char_ref).
+struct RefTable {
+    bool ref[256];
+    RefTable() {
+        for (int c = 0; c < 256; c++) ref[c] = vx_xml_char_ref((char)c) != nullptr;
+    }
+};
+const RefTable ref_table;
+
 void put_text(const char *s, size_t n) {
     size_t from = 0;
     for (size_t i = 0; i < n; i++) {
+        if (!ref_table.ref[(unsigned char)s[i]]) continue;
         const char *ref = vx_xml_char_ref(s[i]);
-        if (!ref) continue;
         put(s + from, i - from);
         put(ref, strlen(ref));
         from = i + 1;
@@ -127,14 +138,11 @@ int parent_seq() {
     return (vxxml_path_valid(p) && p->kept > 0) ? ns.seq_at[p->kept - 1] : -1;
 }
 
-void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **) {
-    if (stopped(ctx)) return;
-    const char *name = reinterpret_cast<const char *>(xname);
-    vxxml_name_info_t info = vxxml_memo_get(&ns.memo, ctx, xname);
-    int n = info.n;
-    bool idx = is_idx(name, n);
+// Pass 1 needs of the path only its depths and whether it fits.
+void start_pass1(const char *name) {
+    size_t n = strlen(name);
     int my_seq = ++ns.seq;
-    if (ns.pass == 1 && idx) {
+    if (is_idx(name, (int)n)) {
         if (ns.nitems >= kItemMax) {
             ns.shortage = true;
         } else {
@@ -146,24 +154,36 @@ void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **)
             ns.idx_depth = ns.path.depth + 1;
         }
     }
+    vxxml_path_count_n(&ns.path, n);
+    if (vxxml_path_valid(&ns.path)) ns.seq_at[ns.path.kept - 1] = my_seq;
+}
+
+void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **) {
+    if (stopped(ctx)) return;
+    const char *name = reinterpret_cast<const char *>(xname);
+    if (ns.pass == 1) {
+        start_pass1(name);
+        return;
+    }
+    vxxml_name_memo_slot_t *info = vxxml_memo_get(&ns.memo, ctx, xname);
+    int n = info->n;
+    bool idx = is_idx(name, n);
+    int my_seq = ++ns.seq;
     vxxml_path_push_n(&ns.path, name, (size_t)n);
-    int node = VXXML_TREE_NONE;
+    int node = VXXML_TREE_NONE, readonly = -1;
     if (vxxml_path_valid(&ns.path)) {
         int k = ns.path.kept - 1;
         ns.seq_at[k] = my_seq;
-        if (ns.pass == 2) {
-            int parent = k ? ns.node_at[k - 1] : VXXML_TREE_TOP;
-            node = vxxml_tree_step(&ro_tree, parent, &info, ns.path.text, ns.path.len);
-            ns.node_at[k] = node;
-        }
+        int parent = k ? ns.node_at[k - 1] : VXXML_TREE_TOP;
+        node = vxxml_memo_step(&ro_tree, info, parent, ns.path.text, ns.path.len, &readonly);
+        ns.node_at[k] = node;
     }
-    if (ns.pass != 2) return;
-    if (!ns.quiet && (idx || vxxml_norm_is_readonly(node))) ns.quiet = ns.path.depth;
+    if (!ns.quiet && (idx || vxxml_norm_is_readonly(node, readonly))) ns.quiet = ns.path.depth;
     if (!ns.quiet) put_tag("<", 1, name, (size_t)n);
     // Items whose parent lies before this element can never match (their
     // parent was not valid): they are passed over.
-    while (ns.next < ns.nitems && ns.items[ns.order[ns.next]].parent < my_seq) ns.next++;
-    while (ns.next < ns.nitems && ns.items[ns.order[ns.next]].parent == my_seq) {
+    while (ns.next < ns.nitems && ns.order_parent[ns.next] < my_seq) ns.next++;
+    while (ns.next < ns.nitems && ns.order_parent[ns.next] == my_seq) {
         const vxxml_norm_item_t *it = &ns.items[ns.order[ns.next++]];
         if (ns.quiet) continue; // its parent is left out, and the Idx with it
         put("\n<Idx>", 6);
@@ -213,6 +233,7 @@ void sort_items() {
         }
         ns.order[j] = i;
     }
+    for (int i = 0; i < ns.nitems; i++) ns.order_parent[i] = ns.items[ns.order[i]].parent;
 }
 
 int run_pass(int pass, const char *doc, int len) {
@@ -261,9 +282,15 @@ int normalize(int id, char *text, int size, bool strict) {
     // The declaration first, then the text with runs of line feeds cut to one.
     int n = (int)sizeof kDecl - 1;
     memcpy(ns.result, kDecl, (size_t)n);
-    for (int i = 0; i < ns.out_len; i++) {
-        if (ns.out[i] == '\n' && ns.result[n - 1] == '\n') continue;
-        ns.result[n++] = ns.out[i];
+    const char *p = ns.out, *end = ns.out + ns.out_len;
+    while (p < end) {
+        // Here the result ends with a line feed (the declaration's first).
+        while (p < end && *p == '\n') p++;
+        const char *lf = static_cast<const char *>(memchr(p, '\n', (size_t)(end - p)));
+        const char *upto = lf ? lf + 1 : end;
+        memcpy(ns.result + n, p, (size_t)(upto - p));
+        n += (int)(upto - p);
+        p = upto;
     }
     if (n + 1 > size) {
         vxxml_set_error(id, VXXML_E_LENGTH_TOO_BIG);

@@ -61,6 +61,7 @@ struct ParseState {
     const ListEntry *last_list;
     char last_entry[VXXML_PATH_ROOM];
     int node[VXXML_PATH_DEPTH_MAX]; // tree node per kept depth
+    int row[VXXML_PATH_DEPTH_MAX];  // its row, -1 none
     int cur_row;                    // row of the innermost element, -1 none
     // The text run of the current element occurrence, stored whole when it
     // ends (or a child begins) and dropped whole when it does not fit.
@@ -153,8 +154,7 @@ void flush_run() {
 
 void top_row() {
     const vxxml_path_t *p = &st.path;
-    int node = (vxxml_path_valid(p) && p->kept > 0) ? st.node[p->kept - 1] : VXXML_TREE_NONE;
-    st.cur_row = node >= 0 ? st.tree->value[node] : -1;
+    st.cur_row = (vxxml_path_valid(p) && p->kept > 0) ? st.row[p->kept - 1] : -1;
 }
 
 bool is_entry(const char *name, int n) {
@@ -170,14 +170,14 @@ void vxxml_sax_start_element(void *ctx, const xmlChar *name, const xmlChar **) {
     if (stopped(ctx)) return;
     flush_run();
     const char *s = reinterpret_cast<const char *>(name);
-    vxxml_name_info_t info = vxxml_memo_get(&st.memo, ctx, name);
-    int n = info.n;
+    vxxml_name_memo_slot_t *info = vxxml_memo_get(&st.memo, ctx, name);
+    int n = info->n;
     vxxml_path_t *p = &st.path;
     vxxml_path_push_n(p, s, (size_t)n);
     if (vxxml_path_valid(p)) {
         int k = p->kept - 1;
         int parent = k ? st.node[k - 1] : VXXML_TREE_TOP;
-        int node = vxxml_tree_step(st.tree, parent, &info, p->text, p->len);
+        int node = vxxml_memo_step(st.tree, info, parent, p->text, p->len, &st.row[k]);
         st.node[k] = node;
         if (is_entry(s, n)) {
             // An Entry of another list starts at that list's count: 0 the

@@ -129,26 +129,29 @@ void vxxml_memo_start(vxxml_name_memo_t *m, const vxxml_tree_t *tree) {
     }
 }
 
-vxxml_name_info_t vxxml_memo_learn(vxxml_name_memo_t *m, void *ctx, const xmlChar *name) {
+vxxml_name_memo_slot_t *vxxml_memo_learn(vxxml_name_memo_t *m, void *ctx, const xmlChar *name) {
     const char *s = reinterpret_cast<const char *>(name);
-    vxxml_name_info_t info;
     size_t n = strlen(s);
-    info.n = (int)n;
-    info.underscore = memchr(s, '_', n) != nullptr;
-    info.id = info.underscore ? -1 : vxxml_tree_name(m->tree, s, info.n);
+    bool underscore = memchr(s, '_', n) != nullptr;
+    int id = underscore ? -2 : vxxml_tree_name(m->tree, s, (int)n);
     // Only a string of the run's dictionary keeps its address and its text
     // for the whole run, and is the one string of that text.
+    vxxml_name_memo_slot_t *slot = &m->scratch;
     xmlParserCtxtPtr c = static_cast<xmlParserCtxtPtr>(ctx);
     if (c && c->dict && xmlDictOwns(c->dict, name) == 1) {
         unsigned h = vxxml_memo_slot(name);
-        vxxml_name_memo_slot_t *slot = &m->slot[h];
+        slot = &m->slot[h];
         if (slot->pass == m->pass) {
             vxxml_name_memo_slot_t *other = &m->slot[h ^ 1];
             if (other->pass != m->pass) slot = other;
         }
-        slot->name = name;
-        slot->pass = m->pass;
-        slot->info = info;
     }
-    return info;
+    slot->name = name;
+    slot->pass = m->pass;
+    slot->n = (int)n;
+    slot->id = (short)id;
+    slot->parent = VXXML_MEMO_NO_PARENT;
+    slot->node = VXXML_TREE_NONE;
+    slot->value = -1;
+    return slot;
 }

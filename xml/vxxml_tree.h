@@ -82,26 +82,27 @@ static inline int vxxml_tree_child(const vxxml_tree_t *t, int parent, int name) 
     }
 }
 
-/* What a pass knows of one element name. */
-struct vxxml_name_info_t {
-    int n;          /* length */
-    int underscore; /* holds a "_" */
-    int id;         /* id among the tree's names, -1 none */
-};
-
 #define VXXML_MEMO_BITS 9
 #define VXXML_MEMO_SLOTS (1 << VXXML_MEMO_BITS)
+#define VXXML_MEMO_NO_PARENT (-3)
 
+/* What a pass knows of one element name: its length, its id, and the node
+   (and that node's value) it gave under the parent it was last met in. */
 struct vxxml_name_memo_slot_t {
     const xmlChar *name;
     unsigned pass; /* the slot is empty unless this is the memo's pass */
-    vxxml_name_info_t info;
+    int n;
+    short id;     /* id among the tree's names, -1 none; -2: holds a "_" */
+    short parent; /* VXXML_MEMO_NO_PARENT: none yet */
+    short node;
+    short value;
 };
 
 struct vxxml_name_memo_t {
     const vxxml_tree_t *tree;
     unsigned pass;
     vxxml_name_memo_slot_t slot[VXXML_MEMO_SLOTS];
+    vxxml_name_memo_slot_t scratch; /* a name the dictionary does not own */
 };
 
 /* Forgets every name: at the start of each parser run, whose dictionary is
@@ -109,29 +110,44 @@ struct vxxml_name_memo_t {
 void vxxml_memo_start(vxxml_name_memo_t *m, const vxxml_tree_t *tree);
 /* Measures and looks up a name the memo does not hold, and keeps it when
    the parser's dictionary (of ctx, a parser context) owns it. */
-vxxml_name_info_t vxxml_memo_learn(vxxml_name_memo_t *m, void *ctx, const xmlChar *name);
+vxxml_name_memo_slot_t *vxxml_memo_learn(vxxml_name_memo_t *m, void *ctx, const xmlChar *name);
 
 /* The two slots a name may stand in. */
 static inline unsigned vxxml_memo_slot(const xmlChar *name) {
     return ((unsigned)((unsigned long)name >> 3) * 2654435761u) >> (32 - VXXML_MEMO_BITS);
 }
 
-static inline vxxml_name_info_t vxxml_memo_get(vxxml_name_memo_t *m, void *ctx,
-                                               const xmlChar *name) {
+static inline vxxml_name_memo_slot_t *vxxml_memo_get(vxxml_name_memo_t *m, void *ctx,
+                                                     const xmlChar *name) {
     unsigned h = vxxml_memo_slot(name);
-    const vxxml_name_memo_slot_t *s = &m->slot[h];
-    if (s->name == name && s->pass == m->pass) return s->info;
+    vxxml_name_memo_slot_t *s = &m->slot[h];
+    if (s->name == name && s->pass == m->pass) return s;
     s = &m->slot[h ^ 1];
-    if (s->name == name && s->pass == m->pass) return s->info;
+    if (s->name == name && s->pass == m->pass) return s;
     return vxxml_memo_learn(m, ctx, name);
 }
 
 /* The step of a start tag: the node of path (len bytes, the parent's path,
-   a "_" unless at the top, then the name). */
-static inline int vxxml_tree_step(const vxxml_tree_t *t, int parent, const vxxml_name_info_t *name,
-                                  const char *path, int len) {
-    if (name->underscore) return vxxml_tree_find(t, path, len);
-    return vxxml_tree_child(t, parent, name->id);
+   a "_" unless at the top, then the name of s) inside the element of node
+   parent; *value is that node's value (-1 for none). */
+static inline int vxxml_memo_step(const vxxml_tree_t *t, vxxml_name_memo_slot_t *s, int parent,
+                                  const char *path, int len, int *value) {
+    int node;
+    if (s->id == -2) {
+        node = vxxml_tree_find(t, path, len);
+    } else if (s->parent == parent) {
+        *value = s->value;
+        return s->node;
+    } else {
+        node = vxxml_tree_child(t, parent, s->id);
+        s->parent = (short)parent;
+        s->node = (short)node;
+        s->value = (short)(node >= 0 ? t->value[node] : -1);
+        *value = s->value;
+        return node;
+    }
+    *value = node >= 0 ? t->value[node] : -1;
+    return node;
 }
 
 #endif
