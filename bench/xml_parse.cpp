@@ -1,8 +1,13 @@
 // Throughput of the XML library's parse, serialise and normalise over setup
 // documents of about 2 KB, 5 KB and 18 KB, against libxml2's own SAX pass
 // over the same bytes with handlers that do nothing.
+//
+//   bench_xml_parse                   the table of all four
+//   bench_xml_parse PHASE [SECONDS]   only raw, parse, serial or norm, for a
+//                                     profiler (default 5 s per size)
 #include <libxml/parser.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <chrono>
@@ -16,7 +21,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const int kId = 1;
-const double kRunSeconds = 0.4;
+double run_seconds = 0.4;
 
 void no_start(void *, const xmlChar *, const xmlChar **) {}
 void no_end(void *, const xmlChar *) {}
@@ -73,14 +78,20 @@ template <class F> double time_per_call(F f) {
         for (int i = 0; i < 20; i++) f();
         calls += 20;
         took = std::chrono::duration<double>(Clock::now() - t0).count();
-    } while (took < kRunSeconds);
+    } while (took < run_seconds);
     return took * 1e9 / (double)calls;
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
     xmlInitParser();
+    const char *only = argc > 1 ? argv[1] : nullptr;
+    if (only) {
+        run_seconds = argc > 2 ? atof(argv[2]) : 5.0;
+        if (run_seconds <= 0) run_seconds = 5.0;
+    }
+    auto want = [&](const char *phase) { return !only || strcmp(only, phase) == 0; };
     printf("%-7s %9s %10s %10s %7s %10s %10s %7s\n", "doc", "bytes", "raw ns", "parse ns", "x raw",
            "serial ns", "norm ns", "x raw");
     for (size_t target : {2000u, 5000u, 18000u}) {
@@ -94,30 +105,39 @@ int main() {
         sax.startElement = no_start;
         sax.endElement = no_end;
         sax.characters = no_chars;
-        double raw = time_per_call([&] { xmlSAXUserParseMemory(&sax, nullptr, text.data(), len); });
+        double raw = 0, parse = 0, serial = 0, norm = 0;
+        if (want("raw"))
+            raw = time_per_call([&] { xmlSAXUserParseMemory(&sax, nullptr, text.data(), len); });
 
-        double parse = time_per_call([&] {
+        auto parse_once = [&] {
             vxxml_lock(0);
             vxxml_parse(kId, text.data(), len, VXXML_DOC_SETUP);
             vxxml_unlock(0);
-        });
+        };
+        if (want("parse"))
+            parse = time_per_call(parse_once);
+        else
+            parse_once(); // the serialiser's input
 
         std::vector<char> out(VXXML_TEXT_ROOM);
-        double serial = time_per_call([&] {
-            vxxml_setup_to_xml(vxxml_setup_cache[kId], vxxml_setup_count_cache[kId], out.data(),
-                               VXXML_TEXT_ROOM);
-        });
+        if (want("serial"))
+            serial = time_per_call([&] {
+                vxxml_setup_to_xml(vxxml_setup_cache[kId], vxxml_setup_count_cache[kId], out.data(),
+                                   VXXML_TEXT_ROOM);
+            });
 
         std::vector<char> work(doc.size() + 1024);
-        double norm = time_per_call([&] {
-            memcpy(work.data(), doc.data(), doc.size());
-            work[doc.size()] = 0;
-            vxxml_normalize_setup(kId, work.data(), (int)work.size());
-        });
+        if (want("norm"))
+            norm = time_per_call([&] {
+                memcpy(work.data(), doc.data(), doc.size());
+                work[doc.size()] = 0;
+                vxxml_normalize_setup(kId, work.data(), (int)work.size());
+            });
 
+        double base = raw > 0 ? raw : 1;
         printf("%-7s %9d %10.0f %10.0f %7.2f %10.0f %10.0f %7.2f\n",
-               (std::to_string(target / 1000) + "KB").c_str(), len, raw, parse, parse / raw, serial,
-               norm, norm / raw);
+               (std::to_string(target / 1000) + "KB").c_str(), len, raw, parse, parse / base,
+               serial, norm, norm / base);
     }
     return 0;
 }

@@ -170,6 +170,7 @@ template <typename Doc, typename Counts>
 int get_cache(int id, int index, int kind, Doc **doc, Counts **counts) {
     Source src;
     if (get_parsed(id, index, kind, doc, counts, &src) != 0) return -1;
+    if (index == kSelf) vxxml_cache_exposed(id, kind); // the caller may write into it
     *doc = static_cast<Doc *>(src.cache);
     *counts = static_cast<Counts *>(src.counts);
     return 0;

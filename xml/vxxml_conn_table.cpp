@@ -45,6 +45,11 @@ void vxxml_lock(int id) {
     vx_thread_mutex_lock(&slot_locks[slot_of(id)]);
 }
 
+int vxxml_trylock(int id) {
+    pthread_once(&locks_once, init_locks);
+    return pthread_mutex_trylock(&slot_locks[slot_of(id)].m) == 0 ? 0 : -1;
+}
+
 void vxxml_unlock(int id) {
     vx_thread_mutex_unlock(&slot_locks[slot_of(id)]);
 }

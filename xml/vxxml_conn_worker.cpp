@@ -54,9 +54,10 @@ void run_get(int id, vxxml_connection_t *c, int kind, int extract) {
 void run_load(int id, vxxml_connection_t *c, int kind) {
     char *buf = kind == VXXML_DOC_VALUES ? c->values_xml : c->setup_xml;
     int len = kind == VXXML_DOC_VALUES ? c->values_len : c->setup_len;
-    vxxml_lock(0);
+    vxxml_parse_prepare(id, kind);
+    vxxml_lock_parse();
     int r = vxxml_parse(id, buf, len, kind);
-    vxxml_unlock(0);
+    vxxml_unlock_parse();
     vxxml_lock(id);
     int *load = kind == VXXML_DOC_VALUES ? &c->done_load_values : &c->done_load_setup;
     int *doc = kind == VXXML_DOC_VALUES ? &c->done_values : &c->done_setup;

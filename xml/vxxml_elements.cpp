@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "vxxml_internal.h"
+#include "vxxml_tree.h"
 
 extern "C" {
 
@@ -51,54 +52,31 @@ const vxxml_field_t vxxml_setup_fields[VXXML_SETUP_ELEMENT_COUNT] = {
 
 namespace {
 
-// Open-addressing hash of the paths of both tables, built once: the parser
-// resolves a start tag's field with one hash instead of a table search.
-const unsigned kSlots = 512; // > 2 * 160, a power of two
-struct PathIndex {
-    short row[2][kSlots]; // -1 empty
-};
-PathIndex path_index;
-pthread_once_t index_once = PTHREAD_ONCE_INIT;
+// The paths of both tables as trees, built once; a node's value is its row.
+vxxml_tree_t trees[2];
+pthread_once_t trees_once = PTHREAD_ONCE_INIT;
 
-unsigned hash_path(const char *s, int len) {
-    return vxxml_path_hash(VXXML_PATH_HASH_START, s, len);
-}
-
-const vxxml_element_t *table_of(int kind) {
-    return kind == VXXML_DOC_VALUES ? vxxml_values_elements : vxxml_setup_elements;
-}
-
-int rows_of(int kind) {
-    return kind == VXXML_DOC_VALUES ? VXXML_VALUES_ELEMENT_COUNT : VXXML_SETUP_ELEMENT_COUNT;
-}
-
-void build_index() {
+void build_trees() {
     for (int k = 0; k < 2; k++) {
-        for (unsigned i = 0; i < kSlots; i++) path_index.row[k][i] = -1;
-        const vxxml_element_t *t = table_of(k);
-        for (int r = 0; r < rows_of(k); r++) {
-            unsigned h = hash_path(t[r].path, (int)strlen(t[r].path)) & (kSlots - 1);
-            while (path_index.row[k][h] >= 0) h = (h + 1) & (kSlots - 1);
-            path_index.row[k][h] = (short)r;
-        }
+        vxxml_tree_clear(&trees[k]);
+        const vxxml_element_t *t =
+            k == VXXML_DOC_VALUES ? vxxml_values_elements : vxxml_setup_elements;
+        int rows = k == VXXML_DOC_VALUES ? VXXML_VALUES_ELEMENT_COUNT : VXXML_SETUP_ELEMENT_COUNT;
+        for (int r = 0; r < rows; r++) vxxml_tree_add(&trees[k], t[r].path, t[r].id);
     }
 }
 
 } // namespace
 
-extern "C" int vxxml_element_find(int kind, const char *path, int len) {
-    return vxxml_element_find_hashed(kind, path, len, hash_path(path, len));
+extern "C" const vxxml_tree_t *vxxml_element_tree(int kind) {
+    if (kind != VXXML_DOC_VALUES && kind != VXXML_DOC_SETUP) return nullptr;
+    pthread_once(&trees_once, build_trees);
+    return &trees[kind];
 }
 
-extern "C" int vxxml_element_find_hashed(int kind, const char *path, int len, unsigned hash) {
-    if (kind != VXXML_DOC_VALUES && kind != VXXML_DOC_SETUP) return -1;
-    pthread_once(&index_once, build_index);
-    const vxxml_element_t *t = table_of(kind);
-    unsigned h = hash & (kSlots - 1);
-    for (;;) {
-        int r = path_index.row[kind][h];
-        if (r < 0) return -1;
-        if (strncmp(t[r].path, path, (size_t)len) == 0 && t[r].path[len] == 0) return r;
-        h = (h + 1) & (kSlots - 1);
-    }
+extern "C" int vxxml_element_find(int kind, const char *path, int len) {
+    const vxxml_tree_t *t = vxxml_element_tree(kind);
+    if (!t) return -1;
+    int node = vxxml_tree_find(t, path, len);
+    return node >= 0 ? t->value[node] : -1;
 }

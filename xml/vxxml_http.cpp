@@ -40,10 +40,13 @@ const vxxml_settings_t *settings_of(int id, int index) {
     return m ? &m->settings : &vxxml_connections[id].settings;
 }
 
+// The cache is cleared before the lock is taken (vxxml_parse_prepare), so
+// the parse under it finds the cache's memory at hand.
 int parse_reply(int id, char *buf, int length, int kind) {
-    vxxml_lock(0);
+    vxxml_parse_prepare(id, kind);
+    vxxml_lock_parse();
     int rc = vxxml_parse(id, buf, length, kind);
-    vxxml_unlock(0);
+    vxxml_unlock_parse();
     return rc;
 }
 

@@ -106,6 +106,12 @@ extern vxxml_module_t *vxxml_modules[VXXML_ID_COUNT_MAX][VXXML_MODULES_MAX];
    reverse. */
 void vxxml_lock(int id);
 void vxxml_unlock(int id);
+/* 0 when the lock was free and is now held, else -1 (not waited for). */
+int vxxml_trylock(int id);
+/* Slot 0's lock around a parse (vxxml_parse_lock.cpp): a parse holds it
+   only briefly, so a waiter spins for it a while before it sleeps. */
+void vxxml_lock_parse(void);
+void vxxml_unlock_parse(void);
 
 /* ---- Slot state, atomically (see VXXML_STATE_*). */
 int vxxml_state(int id);
@@ -178,6 +184,14 @@ int vxxml_http_post(int id, int index, char ip_out[16], const char *host, int po
 
 /* ---- Parser (vxxml_parse.cpp). Caller holds slot 0's lock. */
 int vxxml_parse(int id, char *text, int length, int kind);
+/* Clears connection id's existing cache of a kind as the next parse would,
+   on the connection's own worker and without slot 0's lock: only that
+   worker parses into the connection's caches, so the parse then finds them
+   clear, and their memory is at hand, while it holds the lock. */
+void vxxml_parse_prepare(int id, int kind);
+/* A caller was handed a pointer into connection id's cache of a kind: its
+   next parse clears that cache whole, not only what the parses wrote. */
+void vxxml_cache_exposed(int id, int kind);
 void vxxml_rewrite_root(char *text, int length, int kind);
 
 /* ---- Serialiser (vxxml_serialize.cpp): length written, or -1 (out empty)
@@ -207,17 +221,10 @@ extern const vxxml_field_t vxxml_values_fields[VXXML_VALUES_ELEMENT_COUNT];
 extern const vxxml_field_t vxxml_setup_fields[VXXML_SETUP_ELEMENT_COUNT];
 /* Row of an element path in the table of a kind, -1 when not listed. */
 int vxxml_element_find(int kind, const char *path, int len);
-/* The same with the path's hash already known (vxxml_path_hash over the
-   whole path from VXXML_PATH_HASH_START), as a parser builds it per start
-   tag from its parent's. */
-int vxxml_element_find_hashed(int kind, const char *path, int len, unsigned hash);
-
-/* FNV-1a, continued over n more bytes. */
-#define VXXML_PATH_HASH_START 2166136261u
-static inline unsigned vxxml_path_hash(unsigned h, const char *s, int n) {
-    for (int i = 0; i < n; i++) h = (h ^ (unsigned char)s[i]) * 16777619u;
-    return h;
-}
+/* The paths of a kind's table as a tree (vxxml_tree.h), each row's node
+   with the row as its value; null for another kind. */
+struct vxxml_tree_t;
+const struct vxxml_tree_t *vxxml_element_tree(int kind);
 
 VX_EXTERN_C_END
 

@@ -10,6 +10,7 @@
 #include "vx_xmltext.h"
 #include "vxxml_internal.h"
 #include "vxxml_path.h"
+#include "vxxml_tree.h"
 
 namespace {
 
@@ -50,16 +51,18 @@ struct vxxml_norm_item_t {
 struct NormState {
     int pass;
     vxxml_path_t path;
-    int seq;                                // start tags seen in this pass
-    int seq_at[VXXML_PATH_DEPTH_MAX];       // sequence number per kept depth
-    unsigned hash_at[VXXML_PATH_DEPTH_MAX]; // path hash per kept depth
-    int quiet;                              // depth whose element is left out; 0 none
-    int idx_depth;                          // pass 1: depth of the Idx being read
+    int seq;                           // start tags seen in this pass
+    int seq_at[VXXML_PATH_DEPTH_MAX];  // sequence number per kept depth
+    int node_at[VXXML_PATH_DEPTH_MAX]; // pass 2: read-only tree node per kept depth
+    vxxml_name_memo_t memo;
+    int quiet;     // depth whose element is left out; 0 none
+    int idx_depth; // pass 1: depth of the Idx being read
     int idx_item;
     vxxml_norm_item_t items[kItemMax];
     int nitems;
-    int order[kItemMax]; // items by parent, for pass 2
-    int next;            // pass 2: next entry of order
+    int order[kItemMax];        // items by parent, for pass 2
+    int order_parent[kItemMax]; // the parent of each, beside it for the start tags' check
+    int next;                   // pass 2: next entry of order
     bool shortage;
     bool overrun;
     char out[VXXML_TEXT_ROOM];
@@ -70,15 +73,13 @@ NormState vxxml_norm_state;
 NormState &ns = vxxml_norm_state;
 pthread_mutex_t norm_lock = PTHREAD_MUTEX_INITIALIZER;
 pthread_once_t once = PTHREAD_ONCE_INIT;
-size_t ro_len[kReadOnlyCount];
-unsigned ro_hash[kReadOnlyCount];
+// The read-only paths as a tree: value 1 marks a read-only path, -1 a
+// prefix of one.
+vxxml_tree_t ro_tree;
 
 void init_once() {
-    for (int i = 0; i < kReadOnlyCount; i++) {
-        ro_len[i] = strlen(vxxml_readonly_paths[i]);
-        ro_hash[i] =
-            vxxml_path_hash(VXXML_PATH_HASH_START, vxxml_readonly_paths[i], (int)ro_len[i]);
-    }
+    vxxml_tree_clear(&ro_tree);
+    for (int i = 0; i < kReadOnlyCount; i++) vxxml_tree_add(&ro_tree, vxxml_readonly_paths[i], 1);
     xmlInitParser();
 }
 
@@ -87,14 +88,9 @@ bool stopped(void *ctx) {
     return c && (!c->wellFormed || c->disableSAX);
 }
 
-// The path's hash is built per start tag from its parent's (hash_at).
-bool vxxml_norm_is_readonly(const vxxml_path_t *p, unsigned hash) {
-    if (!vxxml_path_valid(p)) return false;
-    for (int i = 0; i < kReadOnlyCount; i++)
-        if (ro_hash[i] == hash && ro_len[i] == (size_t)p->len &&
-            memcmp(vxxml_readonly_paths[i], p->text, ro_len[i]) == 0)
-            return true;
-    return false;
+// A node of the read-only tree whose value is 1 is a read-only path.
+bool vxxml_norm_is_readonly(int node, int value) {
+    return node >= 0 && value > 0;
 }
 
 void put(const char *s, size_t n) {
@@ -106,11 +102,20 @@ void put(const char *s, size_t n) {
     ns.out_len += (int)n;
 }
 
+// Bytes that character data writes as a reference (vx_xml_char_ref).
+struct RefTable {
+    bool ref[256];
+    RefTable() {
+        for (int c = 0; c < 256; c++) ref[c] = vx_xml_char_ref((char)c) != nullptr;
+    }
+};
+const RefTable ref_table;
+
 void put_text(const char *s, size_t n) {
     size_t from = 0;
     for (size_t i = 0; i < n; i++) {
+        if (!ref_table.ref[(unsigned char)s[i]]) continue;
         const char *ref = vx_xml_char_ref(s[i]);
-        if (!ref) continue;
         put(s + from, i - from);
         put(ref, strlen(ref));
         from = i + 1;
@@ -118,14 +123,14 @@ void put_text(const char *s, size_t n) {
     put(s + from, n - from);
 }
 
-void put_tag(const char *open, const char *name) {
-    put(open, strlen(open));
-    put(name, strlen(name));
+void put_tag(const char *open, int open_len, const char *name, size_t n) {
+    put(open, (size_t)open_len);
+    put(name, n);
     put(">", 1);
 }
 
-bool is_idx(const char *name) {
-    return strcmp(name, "Idx") == 0;
+bool is_idx(const char *name, int n) {
+    return n == 3 && memcmp(name, "Idx", 3) == 0;
 }
 
 int parent_seq() {
@@ -133,11 +138,11 @@ int parent_seq() {
     return (vxxml_path_valid(p) && p->kept > 0) ? ns.seq_at[p->kept - 1] : -1;
 }
 
-void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **) {
-    if (stopped(ctx)) return;
-    const char *name = reinterpret_cast<const char *>(xname);
+// Pass 1 needs of the path only its depths and whether it fits.
+void start_pass1(const char *name) {
+    size_t n = strlen(name);
     int my_seq = ++ns.seq;
-    if (ns.pass == 1 && is_idx(name)) {
+    if (is_idx(name, (int)n)) {
         if (ns.nitems >= kItemMax) {
             ns.shortage = true;
         } else {
@@ -149,23 +154,36 @@ void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **)
             ns.idx_depth = ns.path.depth + 1;
         }
     }
-    vxxml_path_push(&ns.path, name);
-    unsigned hash = 0;
-    if (vxxml_path_valid(&ns.path)) {
-        int k = ns.path.kept - 1, from = ns.path.start[k];
-        ns.seq_at[k] = my_seq;
-        hash = vxxml_path_hash(k ? ns.hash_at[k - 1] : VXXML_PATH_HASH_START, ns.path.text + from,
-                               ns.path.len - from);
-        ns.hash_at[k] = hash;
+    vxxml_path_count_n(&ns.path, n);
+    if (vxxml_path_valid(&ns.path)) ns.seq_at[ns.path.kept - 1] = my_seq;
+}
+
+void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **) {
+    if (stopped(ctx)) return;
+    const char *name = reinterpret_cast<const char *>(xname);
+    if (ns.pass == 1) {
+        start_pass1(name);
+        return;
     }
-    if (ns.pass != 2) return;
-    if (!ns.quiet && (is_idx(name) || vxxml_norm_is_readonly(&ns.path, hash)))
-        ns.quiet = ns.path.depth;
-    if (!ns.quiet) put_tag("<", name);
+    vxxml_name_memo_slot_t *info = vxxml_memo_get(&ns.memo, ctx, xname);
+    int n = info->n;
+    bool idx = is_idx(name, n);
+    int my_seq = ++ns.seq;
+    vxxml_path_push_n(&ns.path, name, (size_t)n);
+    int node = VXXML_TREE_NONE, readonly = -1;
+    if (vxxml_path_valid(&ns.path)) {
+        int k = ns.path.kept - 1;
+        ns.seq_at[k] = my_seq;
+        int parent = k ? ns.node_at[k - 1] : VXXML_TREE_TOP;
+        node = vxxml_memo_step(&ro_tree, info, parent, ns.path.text, ns.path.len, &readonly);
+        ns.node_at[k] = node;
+    }
+    if (!ns.quiet && (idx || vxxml_norm_is_readonly(node, readonly))) ns.quiet = ns.path.depth;
+    if (!ns.quiet) put_tag("<", 1, name, (size_t)n);
     // Items whose parent lies before this element can never match (their
     // parent was not valid): they are passed over.
-    while (ns.next < ns.nitems && ns.items[ns.order[ns.next]].parent < my_seq) ns.next++;
-    while (ns.next < ns.nitems && ns.items[ns.order[ns.next]].parent == my_seq) {
+    while (ns.next < ns.nitems && ns.order_parent[ns.next] < my_seq) ns.next++;
+    while (ns.next < ns.nitems && ns.order_parent[ns.next] == my_seq) {
         const vxxml_norm_item_t *it = &ns.items[ns.order[ns.next++]];
         if (ns.quiet) continue; // its parent is left out, and the Idx with it
         put("\n<Idx>", 6);
@@ -176,10 +194,12 @@ void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **)
 
 void vxxml_norm_end_element(void *ctx, const xmlChar *xname) {
     if (stopped(ctx)) return;
-    const char *name = reinterpret_cast<const char *>(xname);
     if (ns.pass == 1 && ns.idx_depth == ns.path.depth) ns.idx_depth = 0;
     if (ns.pass == 2) {
-        if (!ns.quiet) put_tag("</", name);
+        if (!ns.quiet) {
+            const char *name = reinterpret_cast<const char *>(xname);
+            put_tag("</", 2, name, strlen(name));
+        }
         if (ns.quiet == ns.path.depth) ns.quiet = 0;
     }
     vxxml_path_pop(&ns.path);
@@ -213,6 +233,7 @@ void sort_items() {
         }
         ns.order[j] = i;
     }
+    for (int i = 0; i < ns.nitems; i++) ns.order_parent[i] = ns.items[ns.order[i]].parent;
 }
 
 int run_pass(int pass, const char *doc, int len) {
@@ -222,6 +243,7 @@ int run_pass(int pass, const char *doc, int len) {
     ns.quiet = 0; // output starts on in every pass
     ns.idx_depth = 0;
     ns.next = 0;
+    vxxml_memo_start(&ns.memo, &ro_tree); // a new dictionary for each run
     xmlSAXHandler sax;
     memset(&sax, 0, sizeof sax);
     sax.startElement = vxxml_norm_start_element;
@@ -260,9 +282,15 @@ int normalize(int id, char *text, int size, bool strict) {
     // The declaration first, then the text with runs of line feeds cut to one.
     int n = (int)sizeof kDecl - 1;
     memcpy(ns.result, kDecl, (size_t)n);
-    for (int i = 0; i < ns.out_len; i++) {
-        if (ns.out[i] == '\n' && ns.result[n - 1] == '\n') continue;
-        ns.result[n++] = ns.out[i];
+    const char *p = ns.out, *end = ns.out + ns.out_len;
+    while (p < end) {
+        // Here the result ends with a line feed (the declaration's first).
+        while (p < end && *p == '\n') p++;
+        const char *lf = static_cast<const char *>(memchr(p, '\n', (size_t)(end - p)));
+        const char *upto = lf ? lf + 1 : end;
+        memcpy(ns.result + n, p, (size_t)(upto - p));
+        n += (int)(upto - p);
+        p = upto;
     }
     if (n + 1 > size) {
         vxxml_set_error(id, VXXML_E_LENGTH_TOO_BIG);

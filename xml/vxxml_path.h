@@ -31,8 +31,8 @@ static inline bool vxxml_path_valid(const vxxml_path_t *p) {
     return p->depth == p->kept;
 }
 
-static inline void vxxml_path_push(vxxml_path_t *p, const char *name) {
-    size_t n = strlen(name);
+/* Appends a component of n bytes. */
+static inline void vxxml_path_push_n(vxxml_path_t *p, const char *name, size_t n) {
     int sep = p->len ? 1 : 0;
     if (p->depth == p->kept && p->kept < VXXML_PATH_DEPTH_MAX &&
         (size_t)p->len + sep + n < VXXML_PATH_ROOM) {
@@ -43,6 +43,23 @@ static inline void vxxml_path_push(vxxml_path_t *p, const char *name) {
         p->text[p->len] = 0;
     }
     p->depth++;
+}
+
+/* Counts a component of n bytes as vxxml_path_push_n does, without writing
+   it: for a pass that needs the depths and whether the path fits, not its
+   text. */
+static inline void vxxml_path_count_n(vxxml_path_t *p, size_t n) {
+    int sep = p->len ? 1 : 0;
+    if (p->depth == p->kept && p->kept < VXXML_PATH_DEPTH_MAX &&
+        (size_t)p->len + sep + n < VXXML_PATH_ROOM) {
+        p->start[p->kept++] = p->len;
+        p->len += sep + (int)n;
+    }
+    p->depth++;
+}
+
+static inline void vxxml_path_push(vxxml_path_t *p, const char *name) {
+    vxxml_path_push_n(p, name, strlen(name));
 }
 
 static inline void vxxml_path_pop(vxxml_path_t *p) {
