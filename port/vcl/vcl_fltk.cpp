@@ -470,6 +470,8 @@ void PeerShowForm(TForm *f) {
     ApplyFrame(f, w);
     w->show();
     ApplyFrame(f, w);
+    // Drawable once it returns, so a repaint right after it draws.
+    w->wait_for_expose();
     w->redraw();
     Fl::flush();
 }

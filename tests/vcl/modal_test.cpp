@@ -165,6 +165,7 @@ TEST(Modal, MessagesPostedFromAnotherThreadAreDispatchedInsideTheRun) {
 }
 
 TEST(Modal, AnExceptionLeavingAHandlerIsShownAndTheRunGoesOn) {
+    VX_HEADLESS_ONLY();
     TStepForm *form = new TStepForm(Application, "Throwing");
     int after = 0;
     form->Step = [](TStepForm *) { StrToInt("12:web"); };
