@@ -213,8 +213,10 @@ public:
     }
     TForm *Form;
     TWeak<TControl> Capture;
+    bool Drawn = false;
 
     void draw() override {
+        Drawn = true;
         if (Form == nullptr) return;
         PaintTree(Form, TPoint(0, 0), TRect(0, 0, w(), h()));
     }
@@ -470,14 +472,19 @@ void PeerShowForm(TForm *f) {
     ApplyFrame(f, w);
     w->show();
     ApplyFrame(f, w);
-    // Drawable once it returns, so a repaint right after it draws.
-    w->wait_for_expose();
+    // Drawable once it returns, so a repaint right after it draws; a window
+    // that never shows (off the screen) is not waited for long.
     w->redraw();
+    uint64_t until = NowMs() + 300;
+    while (!w->Drawn && NowMs() < until) Fl::wait(0.01);
     Fl::flush();
 }
 
 void PeerHideForm(TForm *f) {
-    if (FormWindow *w = WindowOf(f)) w->hide();
+    if (FormWindow *w = WindowOf(f)) {
+        w->hide();
+        w->Drawn = false;
+    }
 }
 
 void PeerDestroyForm(TForm *f) {

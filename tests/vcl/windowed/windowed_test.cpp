@@ -258,6 +258,18 @@ TEST(Windowed, APopupMenuOpensAtThePointerAndTakesARealClick) {
     delete f;
 }
 
+TEST(Windowed, AFormOffTheScreenShowsWithoutWaitingForever) {
+    TForm *f = new TForm(Application);
+    f->SetBounds(5000, 5000, 200, 100);
+    TTimer *t = new TTimer(f);
+    t->SetInterval(20);
+    t->OnTimer = [f](TObject *) { f->SetModalResult(mrOk); };
+    uint64_t start = vxvcl::NowMs();
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_LT(vxvcl::NowMs() - start, 2000u);
+    delete f;
+}
+
 TEST(Windowed, APostedMessageWakesTheWindowLoopAtOnce) {
     static uint64_t handled = 0;
     static TForm *waiting = nullptr;
