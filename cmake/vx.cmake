@@ -105,7 +105,7 @@ struct Registration {
 ")
   configure_file("${src}.in" "${src}" COPYONLY)
   target_sources(${target} PRIVATE "${src}")
-  set_source_files_properties("${src}" PROPERTIES OBJECT_DEPENDS "${files}")
+  set_source_files_properties("${src}" TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${files}")
   if(TARGET vxport)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:vxport,INTERFACE_INCLUDE_DIRECTORIES>)
   endif()

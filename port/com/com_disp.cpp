@@ -167,6 +167,11 @@ bool Resolve(ITypeInfo *info, const TYPEDESC &td, ParamInfo *p) {
     return p->Storage != VT_EMPTY;
 }
 
+// VariantInit without a call: Invoke runs it for every parameter.
+inline void Empty(VARIANT &v) {
+    memset(&v, 0, sizeof v);
+}
+
 // Moves an [out] value held in a local variant into the caller's variant.
 void StoreOut(VARIANT *target, VARIANT *local) {
     VariantClear(target);
@@ -195,6 +200,17 @@ HRESULT BuildDispatchTable(ITypeInfo *info, const DispatchMember *members, size_
         WORD funcs = attr->cFuncs;
         info->ReleaseTypeAttr(attr);
         std::vector<bool> used(count, false);
+        for (size_t a = 0; a < count; ++a)
+            for (size_t b = a + 1; b < count; ++b)
+                if (members[a].Id == members[b].Id && members[a].Kind == members[b].Kind) {
+                    std::string problem =
+                        MemberText(iface, members[b].Name != nullptr ? members[b].Name : "?",
+                                   members[b].Id, members[b].Kind) +
+                        ": listed twice in the class";
+                    SetWhy(why, why_size, problem);
+                    OutputDebugStringA(("dispatch: " + problem + "\n").c_str());
+                    return E_UNEXPECTED;
+                }
         for (UINT f = 0; f < funcs; ++f) {
             FUNCDESC *fd = nullptr;
             if (FAILED(info->GetFuncDesc(f, &fd))) return E_UNEXPECTED;
@@ -211,8 +227,6 @@ HRESULT BuildDispatchTable(ITypeInfo *info, const DispatchMember *members, size_
             Slot s{};
             if (m == count) {
                 problem = where + ": the class has no member for it";
-            } else if (used[m]) {
-                problem = where + ": listed twice in the class";
             } else if (members[m].Name == nullptr || name != members[m].Name) {
                 problem = where + ": the class lists it as " +
                           (members[m].Name != nullptr ? members[m].Name : "(no name)");
@@ -345,13 +359,14 @@ HRESULT DispatchInvoke(DispatchTable *table, void *object, DISPID id, REFIID rii
     // The caller's variants whose [out] value is held in locals.
     VARIANT *outTo[MaxParams];
     for (size_t i = 0; i < n; ++i) {
-        VariantInit(&locals[i]);
+        Empty(locals[i]);
         outTo[i] = nullptr;
     }
     auto cleanup = [&] {
-        for (size_t i = 0; i < n; ++i) VariantClear(&locals[i]);
+        for (size_t i = 0; i < n; ++i)
+            if (locals[i].vt != VT_EMPTY) VariantClear(&locals[i]);
     };
-    if (result != nullptr) VariantInit(result);
+    if (result != nullptr) Empty(*result);
     UINT argc = params->cArgs;
     for (size_t i = 0; i < n; ++i) {
         const ParamInfo &p = s->Params[i];
@@ -422,7 +437,7 @@ HRESULT DispatchInvoke(DispatchTable *table, void *object, DISPID id, REFIID rii
         if (outTo[i] != nullptr) StoreOut(outTo[i], &locals[i]);
         if (p.Retval && result != nullptr) {
             *result = locals[i];
-            VariantInit(&locals[i]);
+            Empty(locals[i]);
         }
     }
     cleanup();

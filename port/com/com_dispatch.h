@@ -26,6 +26,8 @@
 #ifndef VX_COM_DISPATCH_H
 #define VX_COM_DISPATCH_H
 
+#include <atomic>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -161,55 +163,84 @@ public:
         if (info == nullptr) return E_POINTER;
         *info = nullptr;
         if (index != 0) return DISP_E_BADINDEX;
-        const Shared &s = Get();
-        if (FAILED(s.Result)) return s.Result;
-        s.Info->AddRef();
-        *info = s.Info;
+        View v = Get();
+        if (FAILED(v.Result)) return v.Result;
+        v.Info->AddRef();
+        *info = v.Info;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR *names, UINT count, LCID,
                                             DISPID *ids) override {
         if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-        const Shared &s = Get();
-        if (FAILED(s.Result)) return s.Result;
-        return DispatchGetIDsOfNames(s.Table, names, count, ids);
+        View v = Get();
+        if (FAILED(v.Result)) return v.Result;
+        return DispatchGetIDsOfNames(v.Table, names, count, ids);
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS *params,
                                      VARIANT *result, EXCEPINFO *excep, UINT *arg_err) override {
-        const Shared &s = Get();
-        if (FAILED(s.Result)) return s.Result;
-        return DispatchInvoke(s.Table, static_cast<T *>(this), id, riid, flags, params, result,
+        // Once loaded, straight to the table.
+        if (DispatchTable *t = Ready.load(std::memory_order_acquire))
+            return DispatchInvoke(t, static_cast<T *>(this), id, riid, flags, params, result, excep,
+                                  arg_err);
+        View v = Get();
+        if (FAILED(v.Result)) return v.Result;
+        return DispatchInvoke(v.Table, static_cast<T *>(this), id, riid, flags, params, result,
                               excep, arg_err);
     }
 
     // Loads and checks the type information now (start-up, tests); the
     // reason of a failure goes to why.
     static HRESULT CheckDispatch(char *why = nullptr, size_t why_size = 0) {
-        const Shared &s = Get();
-        if (why != nullptr && why_size > 0) {
-            size_t n = strnlen(s.Why, sizeof s.Why);
-            if (n >= why_size) n = why_size - 1;
-            memcpy(why, s.Why, n);
-            why[n] = '\0';
-        }
-        return s.Result;
+        return Get(why, why_size).Result;
     }
 
 private:
+    struct View {
+        HRESULT Result;
+        ITypeInfo *Info;
+        DispatchTable *Table;
+    };
+    // Loaded once; a type library that cannot be loaded yet (not
+    // registered) is tried again at the next call, a mismatch is final.
+    // Once Done is set the fields no longer change and are read freely.
     struct Shared {
+        std::atomic<bool> Done{false};
+        std::mutex Lock;
         HRESULT Result = E_UNEXPECTED;
         ITypeInfo *Info = nullptr;
         DispatchTable *Table = nullptr;
         char Why[256] = "";
-        Shared() { Result = LoadDispatchClass(T::DispatchInfo(), &Info, &Table, Why, sizeof Why); }
         ~Shared() {
+            Ready.store(nullptr, std::memory_order_release);
             FreeDispatchTable(Table);
             if (Info != nullptr) Info->Release();
         }
+        View Copy(char *why, size_t why_size) const {
+            if (why != nullptr && why_size > 0) {
+                size_t n = strnlen(Why, sizeof Why);
+                if (n >= why_size) n = why_size - 1;
+                memcpy(why, Why, n);
+                why[n] = '\0';
+            }
+            return View{Result, Info, Table};
+        }
     };
-    static const Shared &Get() {
+    static bool Retry(HRESULT hr) {
+        return hr == TYPE_E_LIBNOTREGISTERED || hr == TYPE_E_CANTLOADLIBRARY ||
+               hr == TYPE_E_REGISTRYACCESS || hr == REGDB_E_READREGDB;
+    }
+    static inline std::atomic<DispatchTable *> Ready{nullptr};
+    static View Get(char *why = nullptr, size_t why_size = 0) {
         static Shared shared;
-        return shared;
+        if (shared.Done.load(std::memory_order_acquire)) return shared.Copy(why, why_size);
+        std::lock_guard<std::mutex> hold(shared.Lock);
+        if (!shared.Done.load(std::memory_order_relaxed)) {
+            shared.Result = LoadDispatchClass(T::DispatchInfo(), &shared.Info, &shared.Table,
+                                              shared.Why, sizeof shared.Why);
+            if (!Retry(shared.Result)) shared.Done.store(true, std::memory_order_release);
+            if (SUCCEEDED(shared.Result)) Ready.store(shared.Table, std::memory_order_release);
+        }
+        return shared.Copy(why, why_size);
     }
 };
 

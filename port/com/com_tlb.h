@@ -189,7 +189,7 @@ struct ITypeInfo : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetRefTypeOfImplType(UINT index, HREFTYPE *ref) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetImplTypeFlags(UINT index, INT *flags) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetIDsOfNames(LPOLESTR *names, UINT count, MEMBERID *ids) = 0;
-    /* Only for objects whose class uses vxcom::TDispatchImpl: E_NOTIMPL. */
+    /* Not offered (E_NOTIMPL): classes dispatch through vxcom::TDispatchImpl. */
     virtual HRESULT STDMETHODCALLTYPE Invoke(PVOID object, MEMBERID id, WORD flags,
                                              DISPPARAMS *params, VARIANT *result, EXCEPINFO *excep,
                                              UINT *arg_err) = 0;

@@ -48,6 +48,13 @@ public:
     HRESULT STDMETHODCALLTYPE GetNames(MEMBERID id, BSTR *names, UINT max, UINT *count) override {
         if (names == nullptr || count == nullptr) return E_INVALIDARG;
         *count = 0;
+        try {
+            return Names(id, names, max, count);
+        } catch (...) {
+            return E_OUTOFMEMORY;
+        }
+    }
+    HRESULT Names(MEMBERID id, BSTR *names, UINT max, UINT *count) {
         std::vector<std::string> list;
         if (const Func *f = FindFunc(id)) {
             list.push_back(f->Name);

@@ -205,6 +205,7 @@ LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE *data, 
                 v->Type = type;
                 v->Data = bytes;
             }
+            k->Dirty = true;
             changed = true;
             return ERROR_SUCCESS;
         });
@@ -305,6 +306,7 @@ LONG RegDeleteValueA(HKEY key, LPCSTR name) {
             for (auto it = k->Values.begin(); it != k->Values.end(); ++it)
                 if (Fold(it->Name) == n) {
                     k->Values.erase(it);
+                    k->Dirty = true;
                     changed = true;
                     return ERROR_SUCCESS;
                 }

@@ -83,16 +83,24 @@ void AppendValue(std::string &out, const Value &v) {
     out += '\n';
 }
 
-void AppendKey(std::string &out, const Key &k, const std::string &path) {
-    out += '[';
-    out += path;
-    out += "]\n";
-    for (const Value &v : k.Values) AppendValue(out, v);
+// Appends the key and its subkeys; path holds the key's path and is
+// extended in place for the subkeys.
+void AppendKey(std::string &out, const Key &k, std::string &path) {
+    if (k.Dirty) {
+        k.Text.clear();
+        k.Text += '[';
+        k.Text += path;
+        k.Text += "]\n";
+        for (const Value &v : k.Values) AppendValue(k.Text, v);
+        k.Dirty = false;
+    }
+    out += k.Text;
     for (const auto &sub : k.Subkeys) {
-        std::string p = path;
-        p += '\\';
-        AppendKeyName(p, sub.second->Name);
-        AppendKey(out, *sub.second, p);
+        size_t len = path.size();
+        path += '\\';
+        AppendKeyName(path, sub.second->Name);
+        AppendKey(out, *sub.second, path);
+        path.resize(len);
     }
 }
 
@@ -235,9 +243,14 @@ Value *Key::FindValue(const std::string &name) {
 }
 
 std::string Format(const Tree &tree) {
-    std::string out = Header;
+    std::string out;
+    out.reserve(tree.KeyCount * 96 + 256);
+    out += Header;
     out += '\n';
-    for (int r = 0; r < RootCount; ++r) AppendKey(out, tree.Roots[r], RootNames[r]);
+    for (int r = 0; r < RootCount; ++r) {
+        std::string path = RootNames[r];
+        AppendKey(out, tree.Roots[r], path);
+    }
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "reg/reg_store.h"
+#include "win/win_shell.h"
 
 namespace vxreg {
 
@@ -130,6 +131,8 @@ LONG Refresh(Cache &c) {
             c.Damage = "registry store " + path + " is damaged: " + why;
             c.DamageCode = ERROR_REGISTRY_CORRUPT;
             EmptyTree(c.Current);
+            // Said once per damaged file; every call then fails with it.
+            OutputDebugStringA((c.Damage + "\n").c_str());
         }
     }
     c.Id = id;

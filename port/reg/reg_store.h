@@ -32,6 +32,11 @@ struct Key {
     // By name folded to lower case, so in name order without regard to case.
     std::map<std::string, std::unique_ptr<Key>> Subkeys;
 
+    // The key's own lines in the store's text (its header and values),
+    // kept between writes: a rewrite formats only the keys that changed.
+    mutable std::string Text;
+    mutable bool Dirty = true;
+
     Key *Find(const std::string &name) const;
     Value *FindValue(const std::string &name);
 };

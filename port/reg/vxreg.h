@@ -7,7 +7,8 @@
    and atomically, under a file lock, so that another process sees it at
    its next call and two processes writing at the same time lose nothing.
    A store that cannot be read (damaged) makes every call fail with
-   ERROR_REGISTRY_CORRUPT; it is never replaced. VxRegStoreError says why.
+   ERROR_REGISTRY_CORRUPT; it is never replaced. VxRegStoreError says why,
+   and the debug output says it once when the damage is found.
 
    Results are the platform's error codes (ERROR_SUCCESS on success). */
 #ifndef VX_VXREG_H
@@ -76,7 +77,8 @@ typedef struct _FILETIME {
 #define KEY_EXECUTE KEY_READ
 #define KEY_ALL_ACCESS 0x000F003FL
 
-/* Longest key name (one path element) and value name, without terminator. */
+/* Longest key name (one path element), without terminator; a value name
+   may have up to 16383 characters. */
 #define VX_REG_NAME_MAX 255
 
 /* Opens the key, creating it and its missing parents first.
