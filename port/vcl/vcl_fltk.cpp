@@ -2,6 +2,7 @@
 // canvases, real input turned into the controls' input entry points, open
 // popup menus as menu windows, and the thread's wake-up descriptor watched
 // by FLTK's wait so a posted message ends it at once.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -521,6 +522,9 @@ void PeerUpdateFrame(TForm *f) {
 void PeerShowPopup(TPopupMenu *m) {
     if (!Windowed()) return;
     MenuWindow *w = new MenuWindow(m);
+    // Kept on the screen, as the platform's menus are.
+    int x = std::min(w->x(), Fl::w() - w->w()), y = std::min(w->y(), Fl::h() - w->h());
+    w->position(std::max(x, 0), std::max(y, 0));
     Menus().push_back(w);
     w->show();
     Fl::grab(w);
