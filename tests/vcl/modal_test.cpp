@@ -318,3 +318,24 @@ end
 }
 
 } // namespace
+
+namespace {
+
+TEST(Modal, AFormDeletedInsideItsOwnRunEndsIt) {
+    TStepForm *outer = new TStepForm(Application, "Keeper");
+    int inner = -1;
+    TWeak<TForm> gone;
+    outer->Step = [&](TStepForm *o) {
+        TStepForm *doomed = new TStepForm(o, "Doomed");
+        gone = doomed;
+        doomed->Step = [](TStepForm *d) { vxvcl::Defer(nullptr, [d] { delete d; }); };
+        inner = doomed->ShowModal();
+        o->SetModalResult(mrOk);
+    };
+    EXPECT_EQ(outer->ShowModal(), mrOk);
+    EXPECT_EQ(inner, mrCancel);
+    EXPECT_FALSE(gone);
+    delete outer;
+}
+
+} // namespace
