@@ -100,7 +100,7 @@ struct TWinForm : public TForm {
 
 std::string OutDir() {
     const char *d = getenv("VX_SHOT_DIR");
-    return d ? d : ".";
+    return d ? d : testing::TempDir();
 }
 
 // Width, height and the pixel at (x, y) of a PNG file.
