@@ -2,6 +2,7 @@
 // canvases, real input turned into the controls' input entry points, open
 // popup menus as menu windows, and the thread's wake-up descriptor watched
 // by FLTK's wait so a posted message ends it at once.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -213,8 +214,10 @@ public:
     }
     TForm *Form;
     TWeak<TControl> Capture;
+    bool Drawn = false;
 
     void draw() override {
+        Drawn = true;
         if (Form == nullptr) return;
         PaintTree(Form, TPoint(0, 0), TRect(0, 0, w(), h()));
     }
@@ -470,12 +473,19 @@ void PeerShowForm(TForm *f) {
     ApplyFrame(f, w);
     w->show();
     ApplyFrame(f, w);
+    // Drawable once it returns, so a repaint right after it draws; a window
+    // that never shows (off the screen) is not waited for long.
     w->redraw();
+    uint64_t until = NowMs() + 300;
+    while (!w->Drawn && NowMs() < until) Fl::wait(0.01);
     Fl::flush();
 }
 
 void PeerHideForm(TForm *f) {
-    if (FormWindow *w = WindowOf(f)) w->hide();
+    if (FormWindow *w = WindowOf(f)) {
+        w->hide();
+        w->Drawn = false;
+    }
 }
 
 void PeerDestroyForm(TForm *f) {
@@ -512,6 +522,9 @@ void PeerUpdateFrame(TForm *f) {
 void PeerShowPopup(TPopupMenu *m) {
     if (!Windowed()) return;
     MenuWindow *w = new MenuWindow(m);
+    // Kept on the screen, as the platform's menus are.
+    int x = std::min(w->x(), Fl::w() - w->w()), y = std::min(w->y(), Fl::h() - w->h());
+    w->position(std::max(x, 0), std::max(y, 0));
     Menus().push_back(w);
     w->show();
     Fl::grab(w);

@@ -18,8 +18,9 @@ public:
     // Shows the form and runs a loop over the thread's messages, timers and
     // window events until ModalResult is set (or the form is closed), then
     // hides it and returns ModalResult. OnShow runs as it is shown; OnClose
-    // when the loop ends (caNone goes on; caFree deletes the form after
-    // the loop, before ShowModal returns to its caller's loop).
+    // when the loop ends (caNone goes on; caFree deletes the form from the
+    // caller's loop, or before the outermost run returns). A form deleted
+    // inside its own run ends it with mrCancel.
     // EInvalidOperation "Cannot make a visible window modal".
     int ShowModal();
     void Show();

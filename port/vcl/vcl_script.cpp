@@ -554,6 +554,17 @@ void ScriptLoad(const String &text, const String &origin) {
     Parse(s, text);
 }
 
+void ScriptReset() {
+    State &s = St();
+    s.Tried = true;
+    s.Active = false;
+    s.Failed = false;
+    s.Steps.clear();
+    s.Next = 0;
+    s.Started = false;
+    s.Pressed = nullptr;
+}
+
 bool ScriptFinished() {
     State &s = St();
     return s.Failed || s.Next >= s.Steps.size();

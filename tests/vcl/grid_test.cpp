@@ -214,6 +214,7 @@ TEST(Grid, OwnerDrawingIsCalledForEveryShownCellAndRecorded) {
     };
     f->Show();
     g->SetRow(2);
+    calls.clear(); // showing a window may have painted it already
     g->Repaint();
     ASSERT_EQ(calls.size(), 6u * 5u);
     for (const Call &c : calls) {
@@ -243,6 +244,7 @@ TEST(Grid, OwnerDrawingIsCalledForEveryShownCellAndRecorded) {
 // An exception from owner drawing is shown from the loop, not inside the
 // paint, and the run goes on.
 TEST(Grid, AnExceptionWhileDrawingIsShownFromTheLoop) {
+    VX_HEADLESS_ONLY();
     TGridForm *f = new TGridForm(Application);
     int draws = 0;
     f->Grid->OnDrawCell = [&](TObject *, int, int, const TRect &, TGridDrawState) {

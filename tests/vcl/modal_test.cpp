@@ -165,6 +165,7 @@ TEST(Modal, MessagesPostedFromAnotherThreadAreDispatchedInsideTheRun) {
 }
 
 TEST(Modal, AnExceptionLeavingAHandlerIsShownAndTheRunGoesOn) {
+    VX_HEADLESS_ONLY();
     TStepForm *form = new TStepForm(Application, "Throwing");
     int after = 0;
     form->Step = [](TStepForm *) { StrToInt("12:web"); };
@@ -314,6 +315,27 @@ end
     f->GetActiveControl()->InputKey(VK_TAB, '\t', TShiftState() << ssShift);
     EXPECT_EQ(f->GetActiveControl()->GetName(), "B");
     delete f;
+}
+
+} // namespace
+
+namespace {
+
+TEST(Modal, AFormDeletedInsideItsOwnRunEndsIt) {
+    TStepForm *outer = new TStepForm(Application, "Keeper");
+    int inner = -1;
+    TWeak<TForm> gone;
+    outer->Step = [&](TStepForm *o) {
+        TStepForm *doomed = new TStepForm(o, "Doomed");
+        gone = doomed;
+        doomed->Step = [](TStepForm *d) { vxvcl::Defer(nullptr, [d] { delete d; }); };
+        inner = doomed->ShowModal();
+        o->SetModalResult(mrOk);
+    };
+    EXPECT_EQ(outer->ShowModal(), mrOk);
+    EXPECT_EQ(inner, mrCancel);
+    EXPECT_FALSE(gone);
+    delete outer;
 }
 
 } // namespace

@@ -101,6 +101,7 @@ Outcome Play(const std::string &script, int timeoutMs = 2000) {
 }
 
 TEST(Script, StepsGoOnAcrossNestedRunsAndPrintWhatTheyRead) {
+    VX_HEADLESS_ONLY();
     Outcome r = Play(R"(# a comment
 wait ScriptForm
 print ScriptForm.Caption
@@ -140,6 +141,7 @@ class ScriptFailures : public testing::TestWithParam<Failing> {};
 
 TEST_P(ScriptFailures, EndEveryRunWithResult2InTime) {
     const Failing &c = GetParam();
+    if (std::string(c.Name) == "script_ran_out") VX_HEADLESS_ONLY();
     Outcome r = Play(c.Script, 200);
     EXPECT_EQ(r.Result, 2);
     EXPECT_EQ(r.Inner, c.Inner);
@@ -177,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Failing> &i) { return std::string(i.param.Name); });
 
 TEST(Script, AnExceptionFromAStepsHandlerIsShownAndTheScriptGoesOn) {
+    VX_HEADLESS_ONLY();
     TScriptForm *f = new TScriptForm(Application);
     TBitBtnWithColor *open = dynamic_cast<TBitBtnWithColor *>(f->FindComponent("OpenButton"));
     open->OnClick = [](TObject *) { StrToInt("192.168.1.7:web"); };

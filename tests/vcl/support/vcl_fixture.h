@@ -26,4 +26,9 @@ inline void LoadScript(const std::string &text, int timeoutMs = 2000) {
     vxvcl::ScriptLoad(text, "test");
 }
 
+// Message boxes that return at once, shots that only say so, and the end
+// of a script's patience with an idle loop are the headless mode's.
+#define VX_HEADLESS_ONLY()                                                                         \
+    if (!Application->IsHeadless()) GTEST_SKIP() << "headless behaviour"
+
 #endif

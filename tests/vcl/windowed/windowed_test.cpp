@@ -100,7 +100,7 @@ struct TWinForm : public TForm {
 
 std::string OutDir() {
     const char *d = getenv("VX_SHOT_DIR");
-    return d ? d : ".";
+    return d ? d : testing::TempDir();
 }
 
 // Width, height and the pixel at (x, y) of a PNG file.
@@ -255,6 +255,18 @@ TEST(Windowed, APopupMenuOpensAtThePointerAndTakesARealClick) {
     };
     EXPECT_EQ(f->ShowModal(), mrOk);
     EXPECT_EQ(log, (std::vector<std::string>{"popup returned", "details"}));
+    delete f;
+}
+
+TEST(Windowed, AFormOffTheScreenShowsWithoutWaitingForever) {
+    TForm *f = new TForm(Application);
+    f->SetBounds(5000, 5000, 200, 100);
+    TTimer *t = new TTimer(f);
+    t->SetInterval(20);
+    t->OnTimer = [f](TObject *) { f->SetModalResult(mrOk); };
+    uint64_t start = vxvcl::NowMs();
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_LT(vxvcl::NowMs() - start, 2000u);
     delete f;
 }
 
