@@ -160,6 +160,68 @@ TEST_F(FlowTest, SearchThatFindsNothingLeavesOneEmptyRow) {
     EXPECT_EQ(Form->GetManualIndex(1), -1);
 }
 
+// Another object's request holds the library: the form's search is refused
+// inside the call, no box opens, and the grid stays emptied.
+TEST_F(FlowTest, RefusedSearchLeavesTheGridEmpty) {
+    int a = Add(3, "A");
+    Start();
+    Search();
+    ASSERT_GE(RowOf(a), 1);
+    Select(RowOf(a));
+    ASSERT_NE(Form->SelDevEdit1->GetText(), "None");
+
+    int owner = 0;
+    vxlapi::TUdps other(&owner);
+    ASSERT_EQ(other.Search(), 0);
+    Search();
+    EXPECT_TRUE(WaitTexts.empty()) << "no waiting box";
+    EXPECT_EQ(Grid->GetRowCount(), 2);
+    EXPECT_EQ(Row(1), Texts(7, ""));
+    EXPECT_EQ(Form->SelDevEdit1->GetText(), "None");
+    EXPECT_EQ(Form->Udps->GetStatus(), 0);
+    ASSERT_TRUE(vxsim::wait_until([&] { return other.GetCount() != -2; }, 20000));
+    Settle();
+}
+
+// A setup that the library refuses (another object's setup runs) closes the
+// dialog at once; the dialog's values are not sent.
+TEST_F(FlowTest, RefusedSetupClosesTheDialog) {
+    int a = Add(3, "A");
+    Start();
+    Search();
+    int r = RowOf(a);
+    ASSERT_GE(r, 1);
+    ClickCell(0, r);
+    std::string before = Sim.device(a).config.ip;
+
+    int owner = 0;
+    vxlapi::TUdps other(&owner);
+    ASSERT_EQ(other.Search(), 0);
+    ASSERT_TRUE(vxsim::wait_until([&] { return other.GetCount() > 0; }, 20000));
+    Settle();
+    vxlapi::TUdpsDevice same;
+    ASSERT_EQ(other.GetDevice(0, &same), 0);
+    bool shown = false;
+    Later apply([&] {
+        ASSERT_NE(UdpSetupForm, nullptr);
+        shown = true;
+        UdpSetupForm->IPEdit->SetText(std::string(getenv("VX_NET_DEVICE_PREFIX")) + "99");
+        ASSERT_EQ(other.Setup(0, &same), 0);
+        UdpSetupForm->ApplyBitBtnWithColor->Click();
+    });
+    apply.Timer.SetEnabled(true);
+    ClickCell(4, r);
+    Settle();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(UdpSetupForm, nullptr);
+    EXPECT_EQ(WaitingForm, nullptr);
+    EXPECT_EQ(Form->Udps->GetStatus(), 0);
+    ASSERT_TRUE(vxsim::wait_until([&] { return other.GetStatus() == 0; }, 20000));
+    Settle();
+    EXPECT_EQ(Sim.device(a).setups, 1) << "only the other object's";
+    EXPECT_EQ(Sim.device(a).config.ip, before);
+}
+
 TEST_F(FlowTest, TwentyDevicesNarrowTheModelColumnOnce) {
     for (int i = 0; i < 20; i++) Add(i % 2 ? 10 : 14, "D" + std::to_string(i));
     Start();
