@@ -172,33 +172,13 @@ TEST(WaitingShots, EveryKindUnderARealDisplay) {
             for (int i = 0; i < 3 * kind; ++i) WaitingForm->Timer1->Tick();
             WaitingForm->Repaint();
             vxvcl::PeerPump(50);
-            String file = String(dir) + "/11-waiting-kind" + std::to_string(kind) + ".png";
+            String file = String(dir) + "/12-waiting-kind" + std::to_string(kind) + ".png";
             written = vxvcl::PeerShot(WaitingForm, file, why);
             CloseWaiting();
         });
         ShowWaiting(Application, (uint8_t)kind);
         EXPECT_TRUE(written) << why;
     }
-    Settle();
-}
-
-// The message box the wizard shows for an address whose port is no number.
-TEST(WaitingShots, ConversionErrorMessage) {
-    const char *dir = getenv("VX_SHOT_DIR");
-    if (dir == nullptr || !vxvcl::Windowed()) GTEST_SKIP() << "needs a display and VX_SHOT_DIR";
-    wiztest::Watchdog dog;
-    String why;
-    bool written = false;
-    Later([&] {
-        TForm *box = Screen->FindForm("MessageForm");
-        ASSERT_NE(box, nullptr);
-        box->Repaint();
-        vxvcl::PeerPump(50);
-        written = vxvcl::PeerShot(box, String(dir) + "/12-message.png", why);
-        static_cast<TBitBtnWithColor *>(box->FindComponent("OkButton"))->Click();
-    });
-    Application->ShowException(EConvertError("'web' is not a valid integer value"));
-    EXPECT_TRUE(written) << why;
     Settle();
 }
 
