@@ -3,7 +3,8 @@
 # Only what is missing is installed; as non-root it says what to install.
 set -eu
 pkgs=(cmake make g++ pkg-config libgtest-dev libxml2-dev libjpeg62-turbo-dev
-      iproute2 util-linux binutils locales clang-14 libclang-rt-14-dev)
+      iproute2 util-linux binutils locales clang-14 libclang-rt-14-dev
+      libfltk1.3-dev libpng-dev xvfb libxtst-dev fonts-dejavu-core fonts-dejavu-extra)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

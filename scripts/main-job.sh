@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# main-job.sh BUILD_DIR COUNT, inside the test network: starts COUNT
-# simulated devices in their namespace, waits until they are ready, then
-# searches from the client's side and prints what was found.
+# main-job.sh BUILD_DIR COUNT [HOST], inside the test network: starts COUNT
+# simulated devices in their namespace, waits until they are ready, then runs
+# the host from the client's side: vxwizard (default) or vxsearch.
 set -eu
-dir=$1 count=$2
+dir=$1 count=$2 host=${3:-vxwizard}
+here=$(cd "$(dirname "$0")/.." && pwd)
 [ "${VX_NET_INSIDE:-}" = 1 ] || { echo "main-job: run me through tests/net/netrun" >&2; exit 2; }
 sim=$dir/tests/sim/vxsim_run
-search=$dir/tools/vxsearch
-for p in "$sim" "$search"; do
+prog=$dir/tools/$host
+for p in "$sim" "$prog"; do
   [ -x "$p" ] || { echo "main-job: $p is not built" >&2; exit 1; }
 done
 
@@ -22,4 +23,10 @@ while IFS= read -r -t 20 line <&3; do
   case $line in *" devices ready") ready=1; break ;; esac
 done
 [ $ready = 1 ] || { echo "main-job: the simulator did not get ready" >&2; exit 1; }
-"$search"
+
+if [ "$host" = vxwizard ] && { [ -z "${DISPLAY:-}" ] || [ "${VX_HEADLESS:-}" = 1 ]; }; then
+  # No display: a user's part played by a script, shown as it goes.
+  echo "main-job: no display; a UI script plays the user (tools/vxwizard.ui)"
+  export VX_HEADLESS=1 VX_UI_SCRIPT=${VX_UI_SCRIPT:-$here/tools/vxwizard.ui}
+fi
+"$prog"

@@ -1,3 +1,81 @@
-// Project module of the UDP setup server library. The library's entry, exit
-// and COM registration live here once the server is built; until then the
-// library carries the UDP library's exported functions.
+// Project module of the UDP setup server library: the COM module object,
+// its one-entry object table, the steps of load and unload, and the four
+// COM entry points the library exports.
+//
+// Load: static initialisation constructs the module object (COM for the
+// loading thread), then the entry point initialises the module with the
+// table. Unload: the entry point, then ShutdownModule, then the module
+// object goes (COM uninitialised when the load initialised it). Nothing
+// stops the UDP library; its worker waits until the process ends, and the
+// library is linked never to be unmapped, so work still running for a
+// released object always finds its code.
+#include "ScoutaxModule.h"
+#include "UdpsImpl.h"
+#include "vx_export.h"
+
+// Constructed before, and destroyed after, the entry hooks below.
+TComModule ComModule;
+
+namespace {
+
+TObjectEntry ObjectMap[] = {
+    {&Scoutax_tlb::CLSID_Udps, &TUdpsImpl::UpdateRegistry, &TUdpsImpl::CreateInstance, nullptr},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+
+// The library's exit routine: no XML library here, only the module.
+void ShutdownModule() {
+    ComModule.Term();
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        ComModule.Init(ObjectMap, instance);
+        DisableThreadLibraryCalls(instance);
+    }
+    return TRUE;
+}
+
+// Where the platform would call the entry point: after the static
+// initialisation of the library, and first thing at its unload.
+struct TEntryHooks {
+    TEntryHooks() { DllMain(VX_THIS_MODULE(), DLL_PROCESS_ATTACH, nullptr); }
+    ~TEntryHooks() {
+        DllMain(VX_THIS_MODULE(), DLL_PROCESS_DETACH, nullptr);
+        ShutdownModule();
+    }
+} EntryHooks;
+
+} // namespace
+
+extern "C" {
+
+VX_EXPORT HRESULT DllCanUnloadNow(void) {
+    return ComModule.GetLockCount() == 0 ? S_OK : S_FALSE;
+}
+
+VX_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID *ppv) {
+    try {
+        return ComModule.GetClassObject(clsid, iid, ppv);
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+VX_EXPORT HRESULT DllRegisterServer(void) {
+    try {
+        return ComModule.RegisterServer();
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+VX_EXPORT HRESULT DllUnregisterServer(void) {
+    try {
+        ComModule.UnregisterServer();
+    } catch (...) {
+    }
+    return S_OK;
+}
+
+} // extern "C"

@@ -1,3 +1,86 @@
-// Project module of the wizard library. The library's entry, exit and COM
-// registration live here once the wizard is built; until then the library
-// carries the device libraries' exported functions.
+// Project module of the wizard library: what runs when a process loads and
+// unloads it, and its four COM entry points.
+//
+// Load: static initialisation constructs the COM module object (which
+// initialises COM on the loading thread) and the host's device list; then
+// DllMain(DLL_PROCESS_ATTACH) initialises the module with its object table.
+// Unload: DllMain(DLL_PROCESS_DETACH), the exit routine ShutdownModule, then
+// static finalisation (the device list, then the module object, which
+// uninitialises COM when it initialised it). The objects below are defined
+// in that order, so construction and destruction follow it. The library is
+// linked never to be unmapped, so it stays loaded while the main form or the
+// UDP worker outlives the last COM object.
+#include "ComModule.h"
+#include "InstWizImpl.h"
+#include "UsedDevices.h"
+#include "vxxml.h"
+
+TComModule Module;
+TUsedDeviceList UsedDevices;
+
+namespace {
+
+TObjectEntry ObjectMap[] = {
+    {&CLSID_InstWiz, &TInstWizImpl::UpdateRegistry, &TInstWizImpl::CreateInstance, nullptr},
+    {nullptr, nullptr, nullptr, nullptr},
+};
+
+} // namespace
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        Module.Init(ObjectMap, instance);
+        DisableThreadLibraryCalls(instance);
+    }
+    return TRUE;
+}
+
+// The exit routine: stops the XML library even while XML objects of a main
+// form that the host never destroyed are alive, then ends the module.
+void ShutdownModule() {
+    vxxml_count_ref2zero();
+    vxxml_uninit();
+    Module.Term();
+}
+
+namespace {
+
+// Plays the platform loader's part after static initialisation and before
+// static finalisation.
+struct TLoaderHooks {
+    TLoaderHooks() { DllMain(VX_THIS_MODULE(), DLL_PROCESS_ATTACH, nullptr); }
+    ~TLoaderHooks() {
+        DllMain(VX_THIS_MODULE(), DLL_PROCESS_DETACH, nullptr);
+        ShutdownModule();
+    }
+} LoaderHooks;
+
+} // namespace
+
+HRESULT DllCanUnloadNow(void) {
+    return Module.GetLockCount() == 0 ? S_OK : S_FALSE;
+}
+
+HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID *ppv) {
+    try {
+        return Module.GetClassObject(clsid, iid, ppv);
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+HRESULT DllRegisterServer(void) {
+    try {
+        return Module.RegisterServer();
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+HRESULT DllUnregisterServer(void) {
+    try {
+        return Module.UnregisterServer();
+    } catch (...) {
+        return S_OK;
+    }
+}

@@ -46,9 +46,10 @@ VX_PORT_API LRESULT DefWindowProcA(HWND wnd, UINT message, WPARAM wparam, LPARAM
 
 /* ---- Message queues. */
 
-/* Queues the message for the window's owner; a null window queues it for
-   the calling thread as a thread message. FALSE when the window does not
-   exist, its thread has ended or the queue already holds 10000 messages. */
+/* Queues the message for the window's owner. FALSE (and nothing queued,
+   so the caller frees what it attached) for a null window, a window that
+   does not exist or whose thread has ended, or a queue that already holds
+   10000 messages. */
 VX_PORT_API BOOL PostMessageA(HWND wnd, UINT message, WPARAM wparam, LPARAM lparam);
 /* Waits for the next message of the calling thread that matches: any window
    of the thread (wnd null) or that window, and a number from min to max
@@ -61,6 +62,8 @@ VX_PORT_API BOOL PeekMessageA(LPMSG msg, HWND wnd, UINT min, UINT max, UINT remo
 /* Calls the procedure of the message's window, when it is a live window of
    the calling thread, and returns its result; 0 otherwise. */
 VX_PORT_API LRESULT DispatchMessageA(const MSG *msg);
+/* No keyboard messages exist to translate: FALSE. */
+VX_PORT_API BOOL TranslateMessage(const MSG *msg);
 /* Asks the calling thread's loop to end: GetMessageA returns 0 with the
    code in wParam once no other message waits. */
 VX_PORT_API void PostQuitMessage(int exit_code);

@@ -125,10 +125,10 @@ using namespace vxwin;
 
 BOOL PostMessageA(HWND wnd, UINT message, WPARAM wparam, LPARAM lparam) {
     try {
+        // No window, no receiver: the caller keeps what it meant to post.
+        if (wnd == nullptr) return FALSE;
         std::shared_ptr<Queue> q;
-        if (wnd == nullptr) {
-            q = CurrentQueue();
-        } else {
+        {
             Table &t = TheTable();
             std::lock_guard<std::mutex> hold(t.Lock);
             auto it = t.Windows.find(HandleKey(wnd));
@@ -199,4 +199,8 @@ int vx_msg_wake_fd(void) {
     if (!q) return -1;
     std::lock_guard<std::mutex> hold(q->Lock);
     return q->WakeFd;
+}
+
+BOOL TranslateMessage(const MSG *) {
+    return FALSE;
 }

@@ -25,11 +25,27 @@
 #define CALLBACK
 
 typedef int BOOL;
+typedef int INT;
 typedef unsigned int UINT;
+typedef uint8_t BYTE;
+typedef uint16_t WORD;
 typedef uint32_t DWORD;
+typedef int16_t SHORT;
+typedef uint16_t USHORT;
+typedef int32_t LONG;
+typedef uint32_t ULONG;
+typedef int64_t LONGLONG;
+typedef uint64_t ULONGLONG;
+typedef char CHAR;
 typedef unsigned short ATOM;
 typedef const char *LPCSTR;
+typedef char *LPSTR;
 typedef void *LPVOID;
+typedef void *PVOID;
+typedef BYTE *LPBYTE;
+typedef DWORD *LPDWORD;
+typedef uintptr_t ULONG_PTR;
+typedef uintptr_t DWORD_PTR;
 typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;

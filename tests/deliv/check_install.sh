@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # check_install.sh BUILD_DIR SOURCE: installs the build into a scratch
-# prefix, then builds and runs a C host of each deliverable with nothing but
-# the installed headers, libraries and pkg-config files. VX_HOST_CFLAGS: what
-# a sanitizer build's hosts need in addition.
+# prefix, then builds and runs a C host of the wizard library's plain
+# functions with nothing but the installed headers, libraries and pkg-config
+# files; the UDP setup server, a COM server, must offer its entry points.
+# VX_HOST_CFLAGS: what a sanitizer build's hosts need in addition.
 set -eu
 build=$1 src=$2
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/vxinstall.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 pc=$(find "$prefix" -name ScoutAx.pc -printf '%h')
-for lib in ScoutAx VelKorInstWizAx; do
-  def=
-  [ $lib = VelKorInstWizAx ] && def=-DWITH_XML
+for lib in VelKorInstWizAx; do
+  def=-DWITH_XML
   # shellcheck disable=SC2046
   cc -std=c11 -Wall -Wextra -Werror ${VX_HOST_CFLAGS:-} $def "$src" -o "$prefix/host_$lib" \
     $(PKG_CONFIG_PATH=$pc pkg-config --cflags --libs $lib)
@@ -19,6 +19,10 @@ for lib in ScoutAx VelKorInstWizAx; do
   [ "$out" = "Init already run" ] || { echo "$lib: host printed '$out'"; exit 1; }
   echo "$lib: a host builds and runs from the installed tree"
 done
+server=$(PKG_CONFIG_PATH=$pc pkg-config --variable=libdir ScoutAx)/libScoutAx.so
+nm -D --defined-only "$server" | grep -q ' DllGetClassObject$' ||
+  { echo "ScoutAx: no COM entry points in $server"; exit 1; }
+echo "ScoutAx: the COM server is installed with its entry points"
 for f in bin/vxsearch lib/libvxport.so; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done

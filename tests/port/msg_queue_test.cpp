@@ -132,14 +132,16 @@ TEST_F(MsgQueueTest, QuitComesAfterOtherMessages) {
     EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) << "quit is taken once";
 }
 
-TEST_F(MsgQueueTest, ThreadMessagesReachTheLoopButNoProcedure) {
-    ASSERT_TRUE(PostMessageA(nullptr, WM_USER + 1, 5, 6));
+// A post that no window receives fails, so the poster frees what it
+// attached to the message.
+TEST_F(MsgQueueTest, PostsToNoWindowFail) {
+    HWND w = NewWindow();
+    EXPECT_FALSE(PostMessageA(nullptr, WM_USER + 1, 5, 6));
+    ASSERT_TRUE(DestroyWindow(w));
+    Windows.clear();
+    EXPECT_FALSE(PostMessageA(w, WM_USER + 1, 5, 6));
     MSG m;
-    ASSERT_EQ(GetMessageA(&m, nullptr, 0, 0), TRUE);
-    EXPECT_EQ(m.hwnd, nullptr);
-    EXPECT_EQ(m.wParam, 5u);
-    EXPECT_EQ(DispatchMessageA(&m), 0);
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
 }
 
 TEST_F(MsgQueueTest, FullQueueRefusesPosts) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ioxml_object.h"
+#include "poll_until.h"
 #include "support/ioxml_owner.h"
 #include "support/sdk_pump.h"
 #include "support/xmlread_docs.h"
@@ -50,7 +51,7 @@ TEST(IoXmlLifetime, DestroyedOnItsThreadWhileItsEventRunsOnTheWindowsThread) {
         b->SetOnValuesLoaded(
             new EventHandler<SlowReader, TIoXmlValuesEventArgs>(&reader, &SlowReader::Values));
         if (b->Open() == 0 && b->LoadValuesXml(VelmoraValuesXml()) == 0)
-            while (!reader.Entered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            vxtest::poll_until([&] { return reader.Entered.load(); }, 10000, 1);
         delete b; // while this thread's handler runs on the window's thread
         deletedAt = Clock::now();
         deleted = true;

@@ -98,7 +98,7 @@ TEST_F(IoXmlObjectTest, RequestsOnAClosedObjectAreRefusedWithoutEvents) {
     EXPECT_EQ(-2, xml->SetName(1, "x"));
     EXPECT_EQ(-2, xml->SetCalibration(66, 0.5f));
     PumpFor(50);
-    EXPECT_TRUE(owner->Events.empty());
+    EXPECT_TRUE(owner->Events().empty());
     EXPECT_EQ(0, xml->State.load());
 }
 
@@ -136,7 +136,8 @@ TEST_F(IoXmlObjectTest, LoadedValuesArriveOnTheOwnersThread) {
     // No connection is made, so no OnConnected; Host stays empty.
     EXPECT_EQ((Kinds{"open", "loading", "values"}), owner->Kinds());
     EXPECT_EQ((std::vector<int>{1, 2, 1}), owner->States);
-    for (const sdktest::XmlSeen &s : owner->Events) EXPECT_EQ(std::this_thread::get_id(), s.Thread);
+    for (const sdktest::XmlSeen &s : owner->Events())
+        EXPECT_EQ(std::this_thread::get_id(), s.Thread);
     EXPECT_EQ("", owner->Host);
     EXPECT_EQ(80, owner->Port);
     EXPECT_EQ("Server room & UPS", owner->Details.Name);
@@ -163,9 +164,9 @@ TEST_F(IoXmlObjectTest, TextWithoutDeclarationEndsInError) {
     ASSERT_TRUE(WaitFor("error"));
     PumpFor(50);
     EXPECT_EQ((Kinds{"open", "loading", "error:2"}), owner->Kinds());
-    const sdktest::XmlSeen *e = owner->Last("error");
-    EXPECT_EQ(11, e->Error.SdkCode);
-    EXPECT_EQ("File not valid", e->Error.SdkDesc);
+    const sdktest::XmlSeen e = owner->Last("error");
+    EXPECT_EQ(11, e.Error.SdkCode);
+    EXPECT_EQ("File not valid", e.Error.SdkDesc);
     EXPECT_EQ(1, xml->State.load());
 }
 
@@ -174,9 +175,9 @@ TEST_F(IoXmlObjectTest, RefusedTextFiresErrorInsideTheCall) {
     EXPECT_EQ(-1, xml->LoadValuesXml(std::string(20000, 'x')));
     // Before any message is dispatched.
     EXPECT_EQ((Kinds{"open", "error:2"}), owner->Kinds());
-    const sdktest::XmlSeen *e = owner->Last("error");
-    EXPECT_EQ(81, e->Error.SdkCode);
-    EXPECT_EQ("Length > LENGTH_MAX", e->Error.SdkDesc);
+    const sdktest::XmlSeen e = owner->Last("error");
+    EXPECT_EQ(81, e.Error.SdkCode);
+    EXPECT_EQ("Length > LENGTH_MAX", e.Error.SdkDesc);
     EXPECT_EQ(1, xml->State.load());
     // The object stays idle and takes the next request.
     ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
@@ -187,8 +188,8 @@ TEST_F(IoXmlObjectTest, RefusedOpenReportsTheLibraryWideRecord) {
     xml->Host = std::string(100, 'h');
     EXPECT_EQ(-1, xml->Open());
     EXPECT_EQ((Kinds{"error:0"}), owner->Kinds());
-    EXPECT_EQ(13, owner->Last("error")->Error.SdkCode);
-    EXPECT_EQ("IP not valid", owner->Last("error")->Error.SdkDesc);
+    EXPECT_EQ(13, owner->Last("error").Error.SdkCode);
+    EXPECT_EQ("IP not valid", owner->Last("error").Error.SdkDesc);
     EXPECT_EQ(0, xml->State.load());
     EXPECT_EQ(-1, xml->ConnectionId);
     // 99 characters are a valid host text for the library.
@@ -211,7 +212,7 @@ TEST_F(IoXmlObjectTest, OpenThatDoesNotStartGivesMinusThreeWithoutEvents) {
     EXPECT_EQ(-1, xml->ConnectionId);
     for (int id : ids) EXPECT_EQ(0, vxxml_close(id));
     PumpFor(50);
-    EXPECT_TRUE(owner->Events.empty());
+    EXPECT_TRUE(owner->Events().empty());
     // The slot is free again afterwards.
     EXPECT_EQ(0, xml->Open());
 }
@@ -303,8 +304,11 @@ TEST_F(IoXmlObjectTest, HandlerMayStartTheNextRequestFromOnOpen) {
     owner->Then = [this](const sdktest::XmlSeen &s) {
         if (s.Kind == "open") xml->LoadValuesXml(sdktest::VelmoraValuesXml());
     };
+    // Held, the worker cannot finish the load before the check below.
+    gate->Hold();
     ASSERT_EQ(0, xml->Open());
     EXPECT_EQ(2, xml->State.load());
+    gate->Release();
     ASSERT_TRUE(WaitFor("values"));
     EXPECT_EQ((Kinds{"open", "loading", "values"}), owner->Kinds());
 }
@@ -316,14 +320,14 @@ TEST_F(IoXmlObjectTest, RefusalOfAStoppedLibraryIsAnErrorEvent) {
     vxxml_uninit();
     EXPECT_EQ(-1, xml->LoadValues());
     EXPECT_EQ((Kinds{"open", "error:2"}), owner->Kinds());
-    EXPECT_EQ(40, owner->Last("error")->Error.SdkCode);
+    EXPECT_EQ(40, owner->Last("error").Error.SdkCode);
     EXPECT_EQ(1, xml->State.load());
     // A refused close is operation 1 with the connection's record; the
     // object keeps its connection for a later try.
     int id = xml->ConnectionId;
     EXPECT_EQ(-1, xml->Close());
     EXPECT_EQ((Kinds{"open", "error:2", "error:1"}), owner->Kinds());
-    EXPECT_EQ(40, owner->Last("error")->Error.SdkCode);
+    EXPECT_EQ(40, owner->Last("error").Error.SdkCode);
     EXPECT_EQ(1, xml->State.load());
     EXPECT_EQ(id, xml->ConnectionId);
     // The object still dies cleanly (TearDown).

@@ -137,7 +137,7 @@ TEST_F(IoXmlDeviceTest, OwnerThreadLoadsValuesAndSetupOfBothFamilies) {
                 r.setup = o.Details;
             }
             r.kinds = o.Kinds();
-            for (const sdktest::XmlSeen &s : o.Events)
+            for (const sdktest::XmlSeen &s : o.Events())
                 r.sameThread = r.sameThread && s.Thread == std::this_thread::get_id();
             done.set_value(r);
         });
@@ -197,11 +197,11 @@ TEST_F(IoXmlDeviceTest, DeadDeviceGivesTheConnectFailure) {
     ASSERT_TRUE(WaitEnd());
     PumpFor(50);
     EXPECT_EQ((Kinds{"open", "loading", "error:3"}), owner->Kinds());
-    const sdktest::XmlSeen *e = owner->Last("error");
-    EXPECT_EQ(28, e->Error.SdkCode);
-    EXPECT_EQ("Socket connect failure", e->Error.SdkDesc);
-    EXPECT_NE(0, e->Error.SysCode);
-    EXPECT_FALSE(e->Error.SysDesc.empty());
+    const sdktest::XmlSeen e = owner->Last("error");
+    EXPECT_EQ(28, e.Error.SdkCode);
+    EXPECT_EQ("Socket connect failure", e.Error.SdkDesc);
+    EXPECT_NE(0, e.Error.SysCode);
+    EXPECT_FALSE(e.Error.SysDesc.empty());
     // The object takes the next request.
     EXPECT_EQ(1, xml->State.load());
     ASSERT_EQ(0, xml->LoadValues());
@@ -215,8 +215,8 @@ TEST_F(IoXmlDeviceTest, UnauthorisedDeviceAnswers401) {
     ASSERT_TRUE(WaitEnd());
     PumpFor(50);
     EXPECT_EQ((Kinds{"open", "loading", "connected:3", "error:3"}), owner->Kinds());
-    EXPECT_EQ(48, owner->Last("error")->Error.SdkCode);
-    EXPECT_EQ("HTTP: Unauthorized", owner->Last("error")->Error.SdkDesc);
+    EXPECT_EQ(48, owner->Last("error").Error.SdkCode);
+    EXPECT_EQ("HTTP: Unauthorized", owner->Last("error").Error.SdkDesc);
 }
 
 TEST_F(IoXmlDeviceTest, CredentialsAreCutTo99Characters) {
@@ -285,8 +285,8 @@ TEST_F(IoXmlDeviceTest, FailedPostsReportTheirOperation) {
     EXPECT_EQ((Kinds{"open", "loading", "connected:7", "error:7", "loading", "connected:4",
                      "error:4", "loading", "connected:8", "error:8"}),
               owner->Kinds());
-    EXPECT_EQ(65, owner->Last("error")->Error.SdkCode);
-    EXPECT_EQ("HTTP: Internal Server Error", owner->Last("error")->Error.SdkDesc);
+    EXPECT_EQ(65, owner->Last("error").Error.SdkCode);
+    EXPECT_EQ("HTTP: Internal Server Error", owner->Last("error").Error.SdkDesc);
 }
 
 TEST_F(IoXmlDeviceTest, CloseWithANetworkJobInFlightCallsNothing) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "poll_until.h"
 #include "support/udps_owner.h"
 #include "support/udps_probe.h"
 
@@ -199,7 +200,7 @@ TEST_F(UdpsLayerTest, DestructionOnAnotherThreadWaitsForTheRunningEvent) {
         u->Status = TUdps::StatusSearch;
         void *ctx = u->Ctx();
         OnWorker([&] { ProbeUdps::SearchDone(ctx); });
-        while (!owner.Entered) Sleep(1);
+        vxtest::poll_until([&] { return owner.Entered.load(); }, 5000, 1);
         delete u; // while the window's thread runs its OnSearch
         deletedAt = Clock::now();
         deleted = true;

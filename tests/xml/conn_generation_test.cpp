@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "poll_until.h"
 #include "support/xml_fixtures.h"
 #include "vxxml_conn.h"
 #include "vxxml_layer.h"
@@ -65,9 +66,7 @@ TEST_F(XmlConnGeneration, RetryAfterATimedOutCloseSparesTheSlotsNextOpen) {
     int generation = vxxml_generation(id);
     g_hold = true;
     ASSERT_EQ(vxxml_load_values(id, xmltest::kValuesXml, (int)strlen(xmltest::kValuesXml)), 0);
-    for (int i = 0; i < 500 && g_calls == 0; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_EQ(g_calls, 1);
+    ASSERT_TRUE(vxtest::poll_until([] { return g_calls == 1; }, 2500, 5));
     EXPECT_EQ(vxxml_close_generation(id, generation), -1) << "the worker outlives the 3 s";
     g_hold = false;
     // Once that worker has ended, the slot is reaped and handed out again.

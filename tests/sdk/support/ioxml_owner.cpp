@@ -23,15 +23,16 @@ XmlOwner::XmlOwner(TIoXml &xml) : Xml(xml) {
     xml.SetOnError(new EventHandler<XmlOwner, TSdkErrorEventArgs>(this, &XmlOwner::Error));
 }
 
-void XmlOwner::Record(const char *kind, int code, TEventArgs &args) {
+void XmlOwner::Record(const char *kind, int code, TEventArgs &args, const TSdkError *error) {
     XmlSeen s;
     s.Kind = kind;
     s.Code = code;
+    if (error != nullptr) s.Error = *error;
     s.Thread = std::this_thread::get_id();
     if (args.Sender != static_cast<TSdkObject *>(&Xml)) s.Kind += "(wrong sender)";
     States.push_back(Xml.State.load());
-    Events.push_back(s);
-    if (Then) Then(Events.back());
+    Log.add(s);
+    if (Then) Then(s);
 }
 
 void XmlOwner::OpenDone(TSdkSimpleEventArgs &args) {
@@ -73,27 +74,21 @@ void XmlOwner::SetupSent(TIoXmlSetupEventArgs &args) {
 }
 
 void XmlOwner::Error(TSdkErrorEventArgs &args) {
-    Record("error", args.Operation, args);
-    Events.back().Error = args.Error;
+    Record("error", args.Operation, args, &args.Error);
 }
 
 std::vector<std::string> XmlOwner::Kinds() const {
     std::vector<std::string> out;
-    for (const XmlSeen &s : Events)
+    for (const XmlSeen &s : Log.all())
         out.push_back(s.Code >= 0 ? s.Kind + ":" + std::to_string(s.Code) : s.Kind);
     return out;
 }
 
-int XmlOwner::Count(const std::string &kind) const {
-    int n = 0;
-    for (const XmlSeen &s : Events) n += s.Kind == kind;
-    return n;
-}
-
-const XmlSeen *XmlOwner::Last(const std::string &kind) const {
-    for (auto it = Events.rbegin(); it != Events.rend(); ++it)
-        if (it->Kind == kind) return &*it;
-    return nullptr;
+XmlSeen XmlOwner::Last(const std::string &kind) const {
+    std::vector<XmlSeen> all = Log.all();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->Kind == kind) return *it;
+    return XmlSeen();
 }
 
 } // namespace sdktest

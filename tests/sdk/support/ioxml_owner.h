@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "event_log.h"
 #include "ioxml_object.h"
 #include "sdk_pump.h"
 #include "xmlread_global.h"
@@ -39,10 +40,11 @@ public:
 
     // Kinds in order, "connected:2", "error:3" style.
     std::vector<std::string> Kinds() const;
-    int Count(const std::string &kind) const;
-    const XmlSeen *Last(const std::string &kind) const;
+    int Count(const std::string &kind) const { return Log.count(kind); }
+    // The last event of the kind (an empty Kind when none came).
+    XmlSeen Last(const std::string &kind) const;
+    std::vector<XmlSeen> Events() const { return Log.all(); }
 
-    std::vector<XmlSeen> Events;
     // Filled by the document handlers through the readers.
     vxlapi::TXmlGlobal Details;
     std::string Host;
@@ -53,8 +55,10 @@ public:
     std::function<void(const XmlSeen &)> Then;
 
 private:
-    void Record(const char *kind, int code, vxlapi::TEventArgs &args);
+    void Record(const char *kind, int code, vxlapi::TEventArgs &args,
+                const vxlapi::TSdkError *error = nullptr);
     vxlapi::TIoXml &Xml;
+    vxtest::EventLog<XmlSeen, &XmlSeen::Kind> Log;
 };
 
 } // namespace sdktest

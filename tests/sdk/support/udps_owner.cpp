@@ -26,8 +26,7 @@ void UdpsOwner::Record(const std::string &kind, vxlapi::TEventArgs &args, int op
     s.When = Clock::now();
     s.Sender = args.Sender;
     s.Count = static_cast<vxlapi::TUdps *>(args.Sender)->GetCount();
-    std::lock_guard<std::mutex> hold(Lock);
-    Seen_.push_back(s);
+    Log.add(s);
 }
 
 void UdpsOwner::Searching(TSdkSimpleEventArgs &a) {
@@ -45,23 +44,6 @@ void UdpsOwner::Setup(TSdkSimpleEventArgs &a) {
 int UdpsOwner::Error(TSdkErrorEventArgs &a) {
     Record("error:" + std::to_string(a.Operation), a, a.Operation, &a.Error);
     return 42;
-}
-
-std::vector<UdpsSeen> UdpsOwner::Events() const {
-    std::lock_guard<std::mutex> hold(Lock);
-    return Seen_;
-}
-
-std::vector<std::string> UdpsOwner::Kinds() const {
-    std::vector<std::string> out;
-    for (const UdpsSeen &s : Events()) out.push_back(s.Kind);
-    return out;
-}
-
-int UdpsOwner::CountOf(const std::string &kind) const {
-    int n = 0;
-    for (const UdpsSeen &s : Events()) n += s.Kind == kind ? 1 : 0;
-    return n;
 }
 
 } // namespace sdktest

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "event_log.h"
 #include "sdk_pump.h"
 #include "udps_object.h"
 
@@ -38,17 +39,16 @@ public:
     void Setup(vxlapi::TSdkSimpleEventArgs &args);
     int Error(vxlapi::TSdkErrorEventArgs &args); // a result, which is ignored
 
-    std::vector<UdpsSeen> Events() const;
+    std::vector<UdpsSeen> Events() const { return Log.all(); }
     // Kinds in order: "searching", "error:1", ...
-    std::vector<std::string> Kinds() const;
-    int CountOf(const std::string &kind) const;
+    std::vector<std::string> Kinds() const { return Log.kinds(); }
+    int CountOf(const std::string &kind) const { return Log.count(kind); }
 
 private:
     void Record(const std::string &kind, vxlapi::TEventArgs &args, int operation,
                 const vxlapi::TSdkError *error);
 
-    mutable std::mutex Lock;
-    std::vector<UdpsSeen> Seen_;
+    vxtest::EventLog<UdpsSeen, &UdpsSeen::Kind> Log;
 };
 
 } // namespace sdktest

@@ -1,0 +1,276 @@
+// TForm: frames, placement, showing, closing, modal runs, dialog keys.
+#include "vcl_forms.h"
+#include "vcl_loop.h"
+#include "vcl_peer.h"
+#include "vcl_stdctrls.h"
+
+TForm::TForm(TComponent *AOwner) : TWinControl(AOwner) {
+    Visible = false;
+    Width = 320, Height = 240;
+    vxvcl::AddForm(this);
+}
+
+TForm::~TForm() {
+    MarkDestroying();
+    vxvcl::ForgetForm(this);
+    vxvcl::PeerDestroyForm(this);
+}
+
+void TForm::FrameSize(int &side, int &top, int &bottom) const {
+    switch (BorderStyle) {
+    case bsNone:
+        side = top = bottom = 0;
+        return;
+    case bsSizeable:
+    case bsSizeToolWin:
+        side = bottom = 4, top = 23;
+        return;
+    default:
+        side = bottom = 3, top = 22;
+        return;
+    }
+}
+
+int TForm::GetClientWidth() const {
+    int s, t, b;
+    FrameSize(s, t, b);
+    return Width - 2 * s;
+}
+
+int TForm::GetClientHeight() const {
+    int s, t, b;
+    FrameSize(s, t, b);
+    return Height - t - b;
+}
+
+void TForm::SetClientWidth(int v) {
+    int s, t, b;
+    FrameSize(s, t, b);
+    SetWidth(v + 2 * s);
+}
+
+void TForm::SetClientHeight(int v) {
+    int s, t, b;
+    FrameSize(s, t, b);
+    SetHeight(v + t + b);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle s) {
+    if (s == BorderStyle) return;
+    // The client area keeps its size, as a definition sets it.
+    int cw = GetClientWidth(), ch = GetClientHeight();
+    BorderStyle = s;
+    SetClientWidth(cw);
+    SetClientHeight(ch);
+    vxvcl::PeerUpdateFrame(this);
+}
+
+void TForm::SetAlphaBlend(bool v) {
+    AlphaBlend = v;
+    vxvcl::PeerUpdateFrame(this);
+}
+
+void TForm::SetAlphaBlendValue(int v) {
+    AlphaBlendValue = v < 0 ? 0 : (v > 255 ? 255 : v);
+    vxvcl::PeerUpdateFrame(this);
+}
+
+void TForm::SetCaption(const String &s) {
+    if (s == Caption) return;
+    Caption = s;
+    vxvcl::PeerUpdateFrame(this);
+}
+
+TWinControl *TForm::GetActiveControl() const {
+    return Active.Get();
+}
+
+void TForm::SetActiveControl(TWinControl *c) {
+    TWinControl *old = Active.Get();
+    Active = c;
+    if (old != nullptr) old->Invalidate();
+    if (c != nullptr) c->Invalidate();
+}
+
+void TForm::PlaceOnShow() {
+    int sw = Screen->GetWidth(), sh = Screen->GetHeight();
+    TForm *owner = dynamic_cast<TForm *>(GetOwner());
+    TPosition p = Position;
+    if (p == poOwnerFormCenter && (owner == nullptr || !owner->GetVisible())) p = poScreenCenter;
+    if (p == poScreenCenter || p == poDesktopCenter) {
+        SetBounds((sw - Width) / 2, (sh - Height) / 2, Width, Height);
+    } else if (p == poOwnerFormCenter) {
+        SetBounds(owner->GetLeft() + (owner->GetWidth() - Width) / 2,
+                  owner->GetTop() + (owner->GetHeight() - Height) / 2, Width, Height);
+    }
+}
+
+void TForm::SetVisible(bool v) {
+    if (v == Visible) return;
+    if (v) {
+        PlaceOnShow();
+        Visible = true;
+        Invalidate();
+        if (CanFire() && OnShow) {
+            TWeak<TForm> self(this);
+            vxvcl::Guard([&] { OnShow(this); });
+            if (!self) return;
+        }
+        if (Visible) vxvcl::PeerShowForm(this);
+    } else {
+        Visible = false;
+        vxvcl::PeerHideForm(this);
+        if (CanFire() && OnHide) OnHide(this);
+    }
+}
+
+void TForm::Show() {
+    SetVisible(true);
+}
+
+void TForm::Hide() {
+    SetVisible(false);
+}
+
+void TForm::Close() {
+    if (Modal) {
+        ModalResult = mrCancel;
+        return;
+    }
+    TCloseAction action = caHide;
+    if (CanFire() && OnClose) OnClose(this, action);
+    if (action == caHide)
+        Hide();
+    else if (action == caFree)
+        Release();
+}
+
+void TForm::Release() {
+    vxvcl::ReleaseForm(this);
+}
+
+int TForm::ShowModal() {
+    if (Visible || Modal) throw EInvalidOperation("Cannot make a visible window modal");
+    TWeak<TForm> self(this);
+    Modal = true;
+    ModalResult = mrNone;
+    vxvcl::ModalFrame frame;
+    frame.Form = this;
+    frame.Depth = vxvcl::ModalDepth() + 1;
+    Show();
+    int result = mrCancel;
+    TCloseAction action = caHide;
+    for (;;) {
+        vxvcl::RunModal(
+            frame, [&] { return !self || ModalResult != mrNone || Application->GetTerminated(); });
+        if (!self) return mrCancel; // deleted inside its own run
+        if (Application->GetTerminated() && ModalResult == mrNone) ModalResult = mrCancel;
+        // Closing: OnClose may keep the form (caNone).
+        action = caHide;
+        if (CanFire() && OnClose) vxvcl::Guard([&] { OnClose(this, action); });
+        if (!self) return mrCancel;
+        if (action != caNone || Application->GetTerminated()) break;
+        ModalResult = mrNone;
+    }
+    result = ModalResult;
+    Modal = false;
+    Hide();
+    if (self && action == caFree) Release();
+    // The outermost run leaves no released form behind (this one included:
+    // nothing here touches the form any more).
+    if (vxvcl::ModalDepth() == 0) vxvcl::FlushReleases();
+    return result;
+}
+
+bool TForm::DialogKey(WORD key, TShiftState shift) {
+    (void)shift;
+    if (key == VK_ESCAPE) {
+        // The showing, enabled cancel button.
+        std::vector<TWinControl *> stack{this};
+        while (!stack.empty()) {
+            TWinControl *w = stack.back();
+            stack.pop_back();
+            for (TControl *c : w->GetControls()) {
+                if (TBitBtnWithColor *b = dynamic_cast<TBitBtnWithColor *>(c)) {
+                    if (b->GetCancel() && b->Showing() && b->IsEnabledChain()) {
+                        b->Click();
+                        return true;
+                    }
+                }
+                if (TWinControl *cw = dynamic_cast<TWinControl *>(c)) stack.push_back(cw);
+            }
+        }
+        return false;
+    }
+    if (key == VK_RETURN) {
+        std::vector<TWinControl *> stack{this};
+        while (!stack.empty()) {
+            TWinControl *w = stack.back();
+            stack.pop_back();
+            for (TControl *c : w->GetControls()) {
+                if (TBitBtnWithColor *b = dynamic_cast<TBitBtnWithColor *>(c)) {
+                    if (b->GetDefault() && b->Showing() && b->IsEnabledChain()) {
+                        b->Click();
+                        return true;
+                    }
+                }
+                if (TWinControl *cw = dynamic_cast<TWinControl *>(c)) stack.push_back(cw);
+            }
+        }
+        return false;
+    }
+    if (key == VK_TAB) {
+        // The focusable controls in tab order, depth first.
+        std::vector<TWinControl *> order;
+        std::function<void(TWinControl *)> walk = [&](TWinControl *w) {
+            for (TWinControl *c : w->TabList()) {
+                if (c->GetTabStop() && c->CanFocus()) order.push_back(c);
+                walk(c);
+            }
+        };
+        walk(this);
+        if (order.empty()) return true;
+        TWinControl *cur = GetActiveControl();
+        size_t i = 0;
+        while (i < order.size() && order[i] != cur) i++;
+        bool back = shift.Contains(ssShift);
+        size_t n = order.size();
+        size_t next = i >= n ? 0 : (back ? (i + n - 1) % n : (i + 1) % n);
+        order[next]->SetFocus();
+        return true;
+    }
+    return false;
+}
+
+void TForm::Paint() {
+    Canvas->Brush->Assign(*Brush);
+    Canvas->FillRect(GetClientRect());
+}
+
+const void *TForm::FindHandler(const String &name, std::type_index type) const {
+    auto it = Handlers.find(name);
+    if (it == Handlers.end() || it->second.Type != type) return nullptr;
+    return it->second.Fn.get();
+}
+
+bool TForm::HasHandler(const String &name) const {
+    return Handlers.count(name) != 0;
+}
+
+bool TForm::AssignField(const String &name, TComponent *c) {
+    auto it = Fields.find(name);
+    if (it == Fields.end()) return true;
+    if (!it->second(c)) return false;
+    FieldsFilled.push_back(name);
+    return true;
+}
+
+std::vector<String> TForm::MissingFields() const {
+    std::vector<String> out;
+    for (const auto &f : Fields) {
+        bool found = false;
+        for (const String &n : FieldsFilled) found = found || n == f.first;
+        if (!found) out.push_back(f.first);
+    }
+    return out;
+}

@@ -1,0 +1,59 @@
+// TLabel.
+#include "vcl_stdctrls.h"
+#include "vcl_text.h"
+
+TLabel::TLabel(TComponent *AOwner) : TControl(AOwner) {
+    Width = 65, Height = 13;
+}
+
+void TLabel::SetCaption(const String &s) {
+    if (s == Caption) return;
+    InvalidateParent();
+    Caption = s;
+    AdjustSize();
+    Invalidate();
+}
+
+void TLabel::SetTransparent(bool v) {
+    if (v == Transparent) return;
+    Transparent = v;
+    InvalidateParent();
+    Invalidate();
+}
+
+void TLabel::SetAutoSize(bool v) {
+    AutoSize = v;
+    AdjustSize();
+}
+
+void TLabel::FontChanged() {
+    AdjustSize();
+    Invalidate();
+}
+
+void TLabel::AdjustSize() {
+    if (!AutoSize) return;
+    String text = StripHotkey(Caption);
+    SetBounds(Left, Top, vxvcl::MeasureText(text, *Font), vxvcl::MeasureTextHeight(*Font));
+}
+
+void TLabel::Paint() {
+    if (!Transparent) {
+        Canvas->Brush->SetColor(Color);
+        Canvas->FillRect(GetClientRect());
+    }
+    Canvas->Brush->SetStyle(bsClear);
+    Canvas->TextOut(0, 0, StripHotkey(Caption));
+}
+
+String StripHotkey(const String &caption) {
+    String out;
+    for (size_t i = 0; i < caption.size(); i++) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') out += '&', i++;
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}

@@ -1,0 +1,41 @@
+// Fixtures of the registry and COM tests: a registry store of the test's
+// own, and the test server registered in it and created.
+#ifndef COM_FIXTURE_H
+#define COM_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vxcom.h"
+
+// A fresh temporary folder with VX_REGISTRY pointing at "registry" in it.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string Dir, Store;
+};
+
+// UTF-16 of an ASCII or UTF-8 text.
+std::u16string W(const std::string &text);
+std::string U8(const OLECHAR *text);
+
+// Invokes with the arguments in their natural order (the helper reverses
+// them); named holds DISPID_PROPERTYPUT for a put.
+HRESULT Call(IDispatch *d, DISPID id, WORD flags, std::vector<VARIANT> args, VARIANT *result,
+             EXCEPINFO *excep = nullptr, UINT *arg_err = nullptr, bool named_put = false);
+VARIANT I4(LONG v);
+VARIANT Str(const char *text); // the caller clears it
+VARIANT Ref(VARTYPE vt, void *p);
+
+// The test server registered in the store, COM entered, one object made.
+class ServerTest : public StoreTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    IDispatch *Obj = nullptr;
+};
+
+#endif

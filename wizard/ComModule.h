@@ -1,0 +1,62 @@
+// The library's COM module object: lock count, instance handle, object
+// table, the lock that guards one-time creations, and whether the load
+// initialised COM on the loading thread.
+#ifndef VX_WIZARD_COM_MODULE_H
+#define VX_WIZARD_COM_MODULE_H
+
+#include <atomic>
+#include <mutex>
+
+#include "vxcom.h"
+#include "vxwin.h"
+
+// Creates an object of a class: plain when outer is null, else aggregated.
+typedef HRESULT (*TCreatorFunc)(IUnknown *outer, REFIID iid, void **ppv);
+// Writes (true) or removes (false) a class's registry entries.
+typedef HRESULT (*TUpdateRegistryFunc)(bool doRegister);
+
+// One row of the object table.
+struct TObjectEntry {
+    const CLSID *Clsid;
+    TUpdateRegistryFunc UpdateRegistry;
+    TCreatorFunc CreateInstance;
+    IClassFactory *ClassFactory; // cached on the first request, released at Term
+};
+
+class TComModule {
+public:
+    // Initialises COM on the loading thread as a single-threaded apartment.
+    TComModule();
+    // Uninitialises COM when the constructor initialised it.
+    ~TComModule();
+    TComModule(const TComModule &) = delete;
+    TComModule &operator=(const TComModule &) = delete;
+
+    // At attach: the table (ended by a row with a null class id) and the handle.
+    void Init(TObjectEntry *table, HINSTANCE instance);
+    // At detach: releases and forgets the cached class factories.
+    void Term();
+
+    long Lock() { return ++LockCount; }
+    long Unlock() { return --LockCount; }
+    long GetLockCount() const { return LockCount; }
+    HINSTANCE GetModuleInstance() const { return Instance; }
+    bool ComInitialized() const { return ComInit; }
+    // Guards the cached class factories and one-time loads of type information.
+    std::mutex &CreationLock() { return Creation; }
+
+    HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void **ppv);
+    HRESULT RegisterServer();
+    HRESULT UnregisterServer();
+
+private:
+    std::atomic<long> LockCount{0};
+    HINSTANCE Instance = nullptr;
+    TObjectEntry *Table = nullptr;
+    std::mutex Creation;
+    bool ComInit = false;
+};
+
+extern TComModule Module;
+
+#endif
