@@ -10,6 +10,7 @@
 // library is linked never to be unmapped, so work still running for a
 // released object always finds its code.
 #include "UdpsImpl.h"
+#include "com_loader.h"
 #include "com_module.h"
 #include "vx_export.h"
 
@@ -36,15 +37,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     return TRUE;
 }
 
-// Where the platform would call the entry point: after the static
-// initialisation of the library, and first thing at its unload.
-struct TEntryHooks {
-    TEntryHooks() { DllMain(VX_THIS_MODULE(), DLL_PROCESS_ATTACH, nullptr); }
-    ~TEntryHooks() {
-        DllMain(VX_THIS_MODULE(), DLL_PROCESS_DETACH, nullptr);
-        ShutdownModule();
-    }
-} EntryHooks;
+TLoaderHooks LoaderHooks(DllMain, ShutdownModule);
 
 } // namespace
 

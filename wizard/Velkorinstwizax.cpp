@@ -12,6 +12,7 @@
 // UDP worker outlives the last COM object.
 #include "InstWizImpl.h"
 #include "UsedDevices.h"
+#include "com_loader.h"
 #include "com_module.h"
 #include "vxxml.h"
 
@@ -45,15 +46,7 @@ void ShutdownModule() {
 
 namespace {
 
-// Plays the platform loader's part after static initialisation and before
-// static finalisation.
-struct TLoaderHooks {
-    TLoaderHooks() { DllMain(VX_THIS_MODULE(), DLL_PROCESS_ATTACH, nullptr); }
-    ~TLoaderHooks() {
-        DllMain(VX_THIS_MODULE(), DLL_PROCESS_DETACH, nullptr);
-        ShutdownModule();
-    }
-} LoaderHooks;
+TLoaderHooks LoaderHooks(DllMain, ShutdownModule);
 
 } // namespace
 
