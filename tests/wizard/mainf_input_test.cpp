@@ -152,6 +152,36 @@ TEST_F(InputTest, PopupMenuOffersRemovalForAddedRowsOnly) {
     EXPECT_EQ(Form->ManualDevices.size(), 2u);
 }
 
+// After a removal the refill leaves row 1 current, showing another device
+// (or none): the selected device follows it, so the details and Finish of
+// that row are of the device the row shows, not of the removed one.
+TEST_F(InputTest, RemovalSelectsTheDeviceLeftInTheCurrentRow) {
+    const struct {
+        int devices, removed;
+        const char *selected; // "" for none
+        const char *shown;
+    } cases[] = {
+        {3, 1, "10.0.0.2", "10.0.0.2:80"},
+        {3, 2, "10.0.0.1", "10.0.0.1:80"},
+        {3, 3, "10.0.0.1", "10.0.0.1:80"},
+        {1, 1, "", "None"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.devices) + " devices, row " + std::to_string(c.removed));
+        Form->ManualDevices.clear();
+        for (int i = 1; i <= c.devices; i++)
+            AddManual("D" + std::to_string(i), "", "10.0.0." + std::to_string(i), 80, "", 0);
+        Form->FillDeviceGrid();
+        Grid->SetRow(c.removed);
+        Form->StringGridClick(Grid); // as the right press selects the row
+        Form->RemovePopupMenuClick(Form->RemovePopupMenu);
+        ASSERT_EQ(Grid->GetRow(), 1);
+        EXPECT_EQ(Form->SelectedAddress, c.selected);
+        EXPECT_EQ(Form->SelDevEdit1->GetText(), c.shown);
+        EXPECT_EQ(Form->SelDevEdit2->GetText(), c.shown);
+    }
+}
+
 TEST_F(InputTest, RightPressMakesTheRowCurrentAndOpensTheMenu) {
     TwoTicked();
     Grid->SetRow(1);
