@@ -5,11 +5,15 @@
 //   bench_xml_parse                   the table of all four
 //   bench_xml_parse PHASE [SECONDS]   only raw, parse, serial or norm, for a
 //                                     profiler (default 5 s per size)
+//
+// In the table the phases of a size take turns; each ratio is the median
+// of the turns' ratios, each against the raw pass timed around its turn.
 #include <libxml/parser.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -21,7 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const int kId = 1;
-double run_seconds = 0.4;
 
 void no_start(void *, const xmlChar *, const xmlChar **) {}
 void no_end(void *, const xmlChar *) {}
@@ -68,18 +71,23 @@ std::string setup_of_size(size_t bytes) {
     return best;
 }
 
-// Runs f repeatedly for about kRunSeconds: nanoseconds per call.
-template <class F> double time_per_call(F f) {
-    f(); // warm-up
+// Runs f repeatedly for about `seconds`: nanoseconds per call.
+template <class F> double time_per_call(F f, double seconds) {
     long calls = 0;
     auto t0 = Clock::now();
     double took = 0;
     do {
-        for (int i = 0; i < 20; i++) f();
-        calls += 20;
+        for (int i = 0; i < 10; i++) f();
+        calls += 10;
         took = std::chrono::duration<double>(Clock::now() - t0).count();
-    } while (took < run_seconds);
+    } while (took < seconds);
     return took * 1e9 / (double)calls;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace
@@ -87,11 +95,15 @@ template <class F> double time_per_call(F f) {
 int main(int argc, char **argv) {
     xmlInitParser();
     const char *only = argc > 1 ? argv[1] : nullptr;
+    double seconds = 0.4; // per phase and size in the table
     if (only) {
-        run_seconds = argc > 2 ? atof(argv[2]) : 5.0;
-        if (run_seconds <= 0) run_seconds = 5.0;
+        seconds = argc > 2 ? atof(argv[2]) : 5.0;
+        if (seconds <= 0) seconds = 5.0;
     }
-    auto want = [&](const char *phase) { return !only || strcmp(only, phase) == 0; };
+    // The table runs the phases of a size in turns, a slice each, so that
+    // a change of the machine's load during the run meets all of them; the
+    // ratios are the medians of the turns' ratios.
+    const int kTurns = 15;
     printf("%-7s %9s %10s %10s %7s %10s %10s %7s\n", "doc", "bytes", "raw ns", "parse ns", "x raw",
            "serial ns", "norm ns", "x raw");
     for (size_t target : {2000u, 5000u, 18000u}) {
@@ -105,39 +117,60 @@ int main(int argc, char **argv) {
         sax.startElement = no_start;
         sax.endElement = no_end;
         sax.characters = no_chars;
-        double raw = 0, parse = 0, serial = 0, norm = 0;
-        if (want("raw"))
-            raw = time_per_call([&] { xmlSAXUserParseMemory(&sax, nullptr, text.data(), len); });
-
-        auto parse_once = [&] {
+        std::vector<char> out(VXXML_TEXT_ROOM);
+        std::vector<char> work(doc.size() + 1024);
+        auto raw = [&] { xmlSAXUserParseMemory(&sax, nullptr, text.data(), len); };
+        auto parse = [&] {
             vxxml_lock(0);
             vxxml_parse(kId, text.data(), len, VXXML_DOC_SETUP);
             vxxml_unlock(0);
         };
-        if (want("parse"))
-            parse = time_per_call(parse_once);
-        else
-            parse_once(); // the serialiser's input
+        auto serial = [&] {
+            vxxml_setup_to_xml(vxxml_setup_cache[kId], vxxml_setup_count_cache[kId], out.data(),
+                               VXXML_TEXT_ROOM);
+        };
+        auto norm = [&] {
+            memcpy(work.data(), doc.data(), doc.size());
+            work[doc.size()] = 0;
+            vxxml_normalize_setup(kId, work.data(), (int)work.size());
+        };
+        // Warm-up; the parse also gives the serialiser its input.
+        raw();
+        parse();
+        serial();
+        norm();
 
-        std::vector<char> out(VXXML_TEXT_ROOM);
-        if (want("serial"))
-            serial = time_per_call([&] {
-                vxxml_setup_to_xml(vxxml_setup_cache[kId], vxxml_setup_count_cache[kId], out.data(),
-                                   VXXML_TEXT_ROOM);
-            });
-
-        std::vector<char> work(doc.size() + 1024);
-        if (want("norm"))
-            norm = time_per_call([&] {
-                memcpy(work.data(), doc.data(), doc.size());
-                work[doc.size()] = 0;
-                vxxml_normalize_setup(kId, work.data(), (int)work.size());
-            });
-
-        double base = raw > 0 ? raw : 1;
+        if (only) {
+            double ns = 0;
+            if (strcmp(only, "raw") == 0) ns = time_per_call(raw, seconds);
+            if (strcmp(only, "parse") == 0) ns = time_per_call(parse, seconds);
+            if (strcmp(only, "serial") == 0) ns = time_per_call(serial, seconds);
+            if (strcmp(only, "norm") == 0) ns = time_per_call(norm, seconds);
+            printf("%-7s %9d %s %.0f ns\n", (std::to_string(target / 1000) + "KB").c_str(), len,
+                   only, ns);
+            continue;
+        }
+        double slice = seconds / kTurns;
+        std::vector<double> raw_ns, parse_ns, serial_ns, norm_ns, parse_x, norm_x;
+        double raw_before = time_per_call(raw, slice);
+        for (int t = 0; t < kTurns; t++) {
+            double p = time_per_call(parse, slice);
+            double s = time_per_call(serial, slice);
+            double n = time_per_call(norm, slice);
+            double raw_after = time_per_call(raw, slice);
+            double base = (raw_before + raw_after) / 2; // the raw pass around this turn
+            raw_ns.push_back(base);
+            parse_ns.push_back(p);
+            serial_ns.push_back(s);
+            norm_ns.push_back(n);
+            parse_x.push_back(p / base);
+            norm_x.push_back(n / base);
+            raw_before = raw_after;
+        }
         printf("%-7s %9d %10.0f %10.0f %7.2f %10.0f %10.0f %7.2f\n",
-               (std::to_string(target / 1000) + "KB").c_str(), len, raw, parse, parse / base,
-               serial, norm, norm / base);
+               (std::to_string(target / 1000) + "KB").c_str(), len, median(raw_ns),
+               median(parse_ns), median(parse_x), median(serial_ns), median(norm_ns),
+               median(norm_x));
     }
     return 0;
 }

@@ -123,10 +123,19 @@ void put_text(const char *s, size_t n) {
     put(s + from, n - from);
 }
 
+// A start or end tag in one append: it fits or it overruns as its three
+// pieces would.
 void put_tag(const char *open, int open_len, const char *name, size_t n) {
-    put(open, (size_t)open_len);
-    put(name, n);
-    put(">", 1);
+    size_t total = (size_t)open_len + n + 1;
+    if ((size_t)ns.out_len + total > (size_t)kOutMax) {
+        ns.overrun = true;
+        return;
+    }
+    char *o = ns.out + ns.out_len;
+    for (int i = 0; i < open_len; i++) *o++ = open[i];
+    memcpy(o, name, n);
+    o[n] = '>';
+    ns.out_len += (int)total;
 }
 
 bool is_idx(const char *name, int n) {

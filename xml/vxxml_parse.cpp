@@ -101,7 +101,7 @@ void store_text(const vxxml_field_t *fields, int rows, char *base, unsigned char
     } else {
         entry = 0;
     }
-    int cur = (int)strnlen(field, f->width);
+    int cur = field[0] ? (int)strnlen(field, f->width) : 0;
     if (cur + n >= f->limit) return;
     memcpy(field + cur, text, n);
     field[cur + n] = 0;

@@ -96,12 +96,13 @@ struct vxxml_name_memo_slot_t {
     short parent; /* VXXML_MEMO_NO_PARENT: none yet */
     short node;
     short value;
+    int pad[2]; /* 32 bytes: a name's two slots share one cache line */
 };
 
 struct vxxml_name_memo_t {
     const vxxml_tree_t *tree;
     unsigned pass;
-    vxxml_name_memo_slot_t slot[VXXML_MEMO_SLOTS];
+    alignas(64) vxxml_name_memo_slot_t slot[VXXML_MEMO_SLOTS];
     vxxml_name_memo_slot_t scratch; /* a name the dictionary does not own */
 };
 

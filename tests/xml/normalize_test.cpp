@@ -84,6 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "<Root>\n<Agent>\n<Version>1</Version>\n</Agent>\n<Network>\n<Name>n</Name>\n"
                  "<IPAddr>1.2.3.4</IPAddr>\n<DHCP>0</DHCP>\n</Network>\n</Root>",
                  "<Root>\n<Network>\n<Name>n</Name>\n</Network>\n</Root>"},
+        // Paths are texts: a name holding "_" meets the path it spells.
+        NormCase{"read_only_path_spelt_by_one_name",
+                 "<Root><Network_IPAddr>1</Network_IPAddr><Network><Name>n</Name></Network>"
+                 "<Time_Date>d</Time_Date><Time_Port>1</Time_Port></Root>",
+                 "<Root><Network><Name>n</Name></Network><Time_Port>1</Time_Port></Root>"},
+        NormCase{"read_only_name_in_another_group_kept",
+                 "<Root><Email><IPAddr>1</IPAddr><Date>d</Date></Email></Root>",
+                 "<Root><Email><IPAddr>1</IPAddr><Date>d</Date></Email></Root>"},
         NormCase{"entity_reference_kept", "<Root><Email><To>a&amp;b&lt;c&gt;</To></Email></Root>",
                  "<Root><Email><To>a&amp;b&lt;c&gt;</To></Email></Root>"},
         // A carriage return written raw would reach the device as a line feed.

@@ -236,6 +236,87 @@ TEST_F(XmlParse, DeepAndLongPathsStayInBounds) {
     EXPECT_STREQ(values().Root_Agent_Version, "9");
 }
 
+// Element paths are texts: names holding "_" meet the path they spell,
+// whatever the split into elements.
+TEST_F(XmlParse, NamesHoldingUnderscoresMeetThePathTheySpell) {
+    ASSERT_EQ(parse_text(kId,
+                         "<Root><Agent_Version>7</Agent_Version><Agent><Model_>x</Model_>"
+                         "</Agent><BinaryInSet_Entry><ID>5</ID></BinaryInSet_Entry></Root>",
+                         0),
+              0);
+    EXPECT_STREQ(values().Root_Agent_Version, "7");
+    EXPECT_STREQ(values().Root_Agent_Model, "");
+    EXPECT_STREQ(values().Root_BinaryInSet_Entry_ID[0], "5"); // no Entry element: no count
+    EXPECT_EQ(vcounts().BinaryInSet, 0);
+    ASSERT_EQ(parse_text(kId, "<Root_Agent><Version>8</Version></Root_Agent>", 0), 0);
+    EXPECT_STREQ(values().Root_Agent_Version, "8");
+}
+
+// An Entry of no list moves the entry index to 0, and its end counts
+// nothing: the next member text of the list around it joins entry 0.
+TEST_F(XmlParse, EntryOfNoListInsideAnEntry) {
+    ASSERT_EQ(values_of("<BinaryInSet><Entry><ID>1</ID></Entry><Entry><Foo><Entry/></Foo>"
+                        "<ID>2</ID></Entry><Entry><ID>3</ID></Entry></BinaryInSet>"),
+              0);
+    EXPECT_EQ(vcounts().BinaryInSet, 2);
+    EXPECT_STREQ(values().Root_BinaryInSet_Entry_ID[0], "12");
+    EXPECT_STREQ(values().Root_BinaryInSet_Entry_ID[1], "3");
+}
+
+// More distinct names than a parse keeps in its memo of names.
+TEST_F(XmlParse, ManyDistinctNames) {
+    std::string inner = "<Agent>";
+    for (int i = 0; i < 1500; i++) inner += "<n" + std::to_string(i) + "/>";
+    inner += "<Model>4</Model></Agent><SenSet>";
+    for (int i = 0; i < 3; i++)
+        inner +=
+            "<Entry><x" + std::to_string(i) + "/><Name>s" + std::to_string(i) + "</Name></Entry>";
+    ASSERT_EQ(values_of(inner + "</SenSet>"), 0);
+    EXPECT_STREQ(values().Root_Agent_Model, "4");
+    EXPECT_EQ(vcounts().SenSet, 3);
+    EXPECT_STREQ(values().Root_SenSet_Entry_Name[2], "s2");
+}
+
+// A parse clears only what the parses before it wrote, unless a caller was
+// handed a pointer into the cache; either way the cache ends up byte for
+// byte as after a parse into a new one.
+TEST_F(XmlParse, AParseAfterOthersEqualsAParseIntoANewCache) {
+    struct Step {
+        int kind;
+        std::string first, second;
+        bool scribble; // a caller writes into the cache between the parses
+    };
+    std::string few = "<Root><SenSet><Entry><Name>x</Name></Entry></SenSet><Agent><MAC>m</MAC>"
+                      "</Agent><BinaryInSet><Entry><ID>9</ID></Entry></BinaryInSet></Root>";
+    const Step steps[] = {
+        {0, kValuesXml, few, false},
+        {1, kSetupXml, few, false},
+        {0, kValuesXml, few, true},
+        {1, kSetupXml, few, true},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(std::to_string(s.kind) + (s.scribble ? " scribbled" : ""));
+        ASSERT_EQ(parse_text(kId, s.first, s.kind), 0);
+        if (s.scribble) {
+            char *v =
+                s.kind ? setup().Root_SenSet_Entry_Name[30] : values().Root_SenSet_Entry_Name[30];
+            strcpy(v, "caller");
+            vxxml_cache_exposed(kId, s.kind);
+        }
+        ASSERT_EQ(parse_text(kId, s.second, s.kind), 0);
+        std::string after = s.kind
+                                ? std::string(reinterpret_cast<char *>(&setup()), sizeof setup())
+                                : std::string(reinterpret_cast<char *>(&values()), sizeof values());
+        free_caches(kId);
+        ASSERT_EQ(parse_text(kId, s.second, s.kind), 0);
+        std::string fresh = s.kind
+                                ? std::string(reinterpret_cast<char *>(&setup()), sizeof setup())
+                                : std::string(reinterpret_cast<char *>(&values()), sizeof values());
+        EXPECT_TRUE(after == fresh);
+        free_caches(kId);
+    }
+}
+
 struct RootCase {
     const char *text;
     const char *expected;
@@ -247,6 +328,8 @@ TEST(XmlRootRewrite, FirstPrefixedRootOnly) {
         {"<set:Root>x", "<set:Root>x"}, // kind 0 looks for the val prefix only
         {"<val:Root", "<val:Root"},     // no '>'
         {"ab<val:Root>", "ab<Root>    "},
+        {"a:b <x:y/><val:Root>", "a:b <x:y/><Root>    "}, // colons before it
+        {"abc<val:Root>", "abc<Root>    "},               // at the last place a match may start
     };
     for (const RootCase &c : cases) {
         std::string s = c.text;
