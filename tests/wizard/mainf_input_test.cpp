@@ -182,6 +182,37 @@ TEST_F(InputTest, RemovalSelectsTheDeviceLeftInTheCurrentRow) {
     }
 }
 
+// The underlined letter of a button's caption with Alt clicks that button,
+// only where the button shows: the pages share letters.
+TEST_F(InputTest, AltWithTheUnderlinedLetterClicksTheButtonShown) {
+    AddManual("A", MacA, "10.0.0.5", 80, "", 0);
+    Form->FillDeviceGrid();
+    Form->Show();
+    const struct {
+        int page;
+        char letter;
+        int result, pageAfter;
+        const char *focus;
+    } cases[] = {
+        {0, 'C', mrCancel, 0, "Cancel0BitBtn"}, {1, 'F', mrOk, 1, "FinishBitBtn"},
+        {1, 'C', mrNone, 1, "StringGrid"},      {2, 'B', mrNone, 1, "StringGrid"},
+        {2, 'F', mrOk, 2, "Finish2BitBtn"},     {2, 'Q', mrNone, 2, "StringGrid"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("page ") + std::to_string(c.page) + " Alt+" + c.letter);
+        Form->PageControl->SetActivePageIndex(c.page);
+        Form->SetModalResult(mrNone);
+        Form->SetActiveControl(c.page == 0 ? (TWinControl *)Form->Next0BitBtn : Grid);
+        Form->GetActiveControl()->InputKey((WORD)c.letter, (char)tolower(c.letter),
+                                           TShiftState() << ssAlt);
+        EXPECT_EQ(Form->GetModalResult(), c.result);
+        EXPECT_EQ(Form->PageControl->GetActivePageIndex(), c.pageAfter);
+        EXPECT_EQ(Form->GetActiveControl()->GetName(), c.focus);
+    }
+    EXPECT_EQ(Grid->GetCell(0, 1), "1") << "Finish on the details page ticked the row";
+    Form->Hide();
+}
+
 TEST_F(InputTest, RightPressMakesTheRowCurrentAndOpensTheMenu) {
     TwoTicked();
     Grid->SetRow(1);
