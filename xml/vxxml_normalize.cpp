@@ -135,7 +135,10 @@ struct TextTable {
 };
 const TextTable text_table;
 
-void put_text(const char *s, size_t n) {
+// Called for every piece of text and every tag: kept inline in the handlers.
+#define VXXML_NORM_INLINE inline __attribute__((always_inline))
+
+VXXML_NORM_INLINE void put_text(const char *s, size_t n) {
     if (n == 1 && text_table.kind[(unsigned char)s[0]] != 1) {
         // Most pieces are the line feed between two tags.
         if (!room_for(1)) return;
@@ -162,12 +165,13 @@ void put_text(const char *s, size_t n) {
     if (room_for(n - from)) put_plain(s + from, n - from);
 }
 
-// A start or end tag in one append.
-void put_tag(const char *open, int open_len, const char *name, size_t n) {
-    size_t total = (size_t)open_len + n + 1;
+// A start tag (end false) or an end tag in one append.
+VXXML_NORM_INLINE void put_tag(bool end, const char *name, size_t n) {
+    size_t total = (end ? 3 : 2) + n;
     if (!room_for(total)) return;
     char *o = ns.out + ns.out_len;
-    for (int i = 0; i < open_len; i++) *o++ = open[i];
+    *o++ = '<';
+    if (end) *o++ = '/';
     vxxml_copy_short(o, name, n);
     o[n] = '>';
     ns.out_len += (int)total;
@@ -183,9 +187,10 @@ int parent_seq() {
 }
 
 // Pass 1 needs of the path only its depths and whether it fits.
-void start_pass1(void *ctx, const xmlChar *xname) {
-    const char *name = reinterpret_cast<const char *>(xname);
-    size_t n = (size_t)vxxml_memo_get(&ns.memo, ctx, xname)->n;
+// The name is measured, not learnt by the memo: learning also looks it up
+// in the read-only tree, which this pass does not need.
+void start_pass1(const char *name) {
+    size_t n = strlen(name);
     int my_seq = ++ns.seq;
     if (is_idx(name, (int)n)) {
         if (ns.nitems >= kItemMax) {
@@ -207,7 +212,7 @@ void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **)
     if (stopped(ctx)) return;
     const char *name = reinterpret_cast<const char *>(xname);
     if (ns.pass == 1) {
-        start_pass1(ctx, xname);
+        start_pass1(reinterpret_cast<const char *>(xname));
         return;
     }
     vxxml_name_memo_slot_t *info = vxxml_memo_get(&ns.memo, ctx, xname);
@@ -224,7 +229,7 @@ void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **)
         ns.node_at[k] = node;
     }
     if (!ns.quiet && (idx || vxxml_norm_is_readonly(node, readonly))) ns.quiet = ns.path.depth;
-    if (!ns.quiet) put_tag("<", 1, name, (size_t)n);
+    if (!ns.quiet) put_tag(false, name, (size_t)n);
     // Items whose parent lies before this element can never match (their
     // parent was not valid): they are passed over.
     while (ns.next < ns.nitems && ns.order_parent[ns.next] < my_seq) ns.next++;
@@ -244,7 +249,7 @@ void vxxml_norm_end_element(void *ctx, const xmlChar *xname) {
     if (ns.pass == 2) {
         if (!ns.quiet) {
             const char *name = reinterpret_cast<const char *>(xname);
-            put_tag("</", 2, name, (size_t)vxxml_memo_get(&ns.memo, ctx, xname)->n);
+            put_tag(true, name, (size_t)vxxml_memo_get(&ns.memo, ctx, xname)->n);
         }
         if (ns.quiet == ns.path.depth) ns.quiet = 0;
     }
