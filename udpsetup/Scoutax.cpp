@@ -9,8 +9,9 @@
 // stops the UDP library; its worker waits until the process ends, and the
 // library is linked never to be unmapped, so work still running for a
 // released object always finds its code.
-#include "ScoutaxModule.h"
 #include "UdpsImpl.h"
+#include "com_loader.h"
+#include "com_module.h"
 #include "vx_export.h"
 
 // Constructed before, and destroyed after, the entry hooks below.
@@ -36,46 +37,26 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     return TRUE;
 }
 
-// Where the platform would call the entry point: after the static
-// initialisation of the library, and first thing at its unload.
-struct TEntryHooks {
-    TEntryHooks() { DllMain(VX_THIS_MODULE(), DLL_PROCESS_ATTACH, nullptr); }
-    ~TEntryHooks() {
-        DllMain(VX_THIS_MODULE(), DLL_PROCESS_DETACH, nullptr);
-        ShutdownModule();
-    }
-} EntryHooks;
+TLoaderHooks LoaderHooks(DllMain, ShutdownModule);
 
 } // namespace
 
 extern "C" {
 
 VX_EXPORT HRESULT DllCanUnloadNow(void) {
-    return ComModule.GetLockCount() == 0 ? S_OK : S_FALSE;
+    return ComModule.CanUnloadNow();
 }
 
 VX_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID *ppv) {
-    try {
-        return ComModule.GetClassObject(clsid, iid, ppv);
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
+    return ComModule.GetClassObject(clsid, iid, ppv);
 }
 
 VX_EXPORT HRESULT DllRegisterServer(void) {
-    try {
-        return ComModule.RegisterServer();
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
+    return ComModule.RegisterServer();
 }
 
 VX_EXPORT HRESULT DllUnregisterServer(void) {
-    try {
-        ComModule.UnregisterServer();
-    } catch (...) {
-    }
-    return S_OK;
+    return ComModule.UnregisterServer();
 }
 
 } // extern "C"

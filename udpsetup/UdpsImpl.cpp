@@ -2,7 +2,7 @@
 // layer's events and the registration routine.
 #include "UdpsImpl.h"
 
-#include "ScoutaxModule.h"
+#include "com_register.h"
 
 using namespace Scoutax_tlb;
 

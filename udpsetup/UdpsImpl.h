@@ -4,9 +4,9 @@
 #ifndef UDPS_IMPL_H
 #define UDPS_IMPL_H
 
-#include "ComObjectRoot.h"
 #include "ScoutAx.h"
 #include "UdpsEvents.h"
+#include "com_object.h"
 #include "udps_object.h"
 
 class TUdpsImpl : public TComObjectRoot<TUdpsImpl>,

@@ -9,15 +9,15 @@ namespace {
 // The one failure a conversion can have.
 const OLECHAR OutOfMemory[] = u"Out of memory";
 
+// The class's own ProgID, not the registry's: reading it would need memory
+// just when there is none, and fails for a server already unregistered.
+const OLECHAR UdpsProgID[] = u"ScoutAx.Udps";
+
 } // namespace
 
 HRESULT UdpsTextFailure(LPCOLESTR message) {
-    LPOLESTR progid = nullptr;
-    if (FAILED(ProgIDFromCLSID(CLSID_Udps, &progid))) progid = nullptr;
-    HRESULT hr = vxcom::RaiseError(IID_IUdps, progid != nullptr ? progid : u"",
-                                   message != nullptr ? message : u"", DISP_E_EXCEPTION);
-    CoTaskMemFree(progid);
-    return hr;
+    return vxcom::RaiseError(IID_IUdps, UdpsProgID, message != nullptr ? message : u"",
+                             DISP_E_EXCEPTION);
 }
 
 HRESULT UdpsTextGet(const std::string &text, BSTR *out) {

@@ -4,10 +4,11 @@
 
 #include <new>
 
-#include "ComRegistry.h"
+#include "com_register.h"
 
 HRESULT TInstWizImpl::UpdateRegistry(bool doRegister) {
-    return UpdateClassRegistry(CLSID_InstWiz, "VelKorInstWizAx.InstWiz", "", doRegister);
+    return UpdateClassRegistry(ComModule.GetModuleInstance(), CLSID_InstWiz,
+                               "VelKorInstWizAx.InstWiz", "", doRegister);
 }
 
 HRESULT TInstWizImpl::InternalQueryInterface(REFIID iid, void **ppv) {

@@ -3,19 +3,26 @@
 #ifndef VX_WIZARD_INST_WIZ_IMPL_H
 #define VX_WIZARD_INST_WIZ_IMPL_H
 
-#include "ComObject.h"
 #include "VelKorInstWizAx.h"
+#include "com_object.h"
 
-class TInstWizImpl : public TComObjectRootST,
+class TInstWizImpl : public TComObjectRoot<TInstWizImpl>,
                      public TComCoClass<TInstWizImpl, &CLSID_InstWiz>,
                      public vxcom::TDispatchImpl<TInstWizImpl, IInstWiz> {
 public:
     // The object table's registration routine.
     static HRESULT UpdateRegistry(bool doRegister);
 
-    // Interface map: IInstWiz and IDispatch, both the same pointer.
+    // IUnknown of every interface: the controlling unknown.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **ppv) override {
+        return OuterQueryInterface(iid, ppv);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return OuterAddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return OuterRelease(); }
+
+    // Interface map: IInstWiz and IDispatch, both the same pointer, which
+    // is also the identity of a plain object.
     HRESULT InternalQueryInterface(REFIID iid, void **ppv);
-    IUnknown *GetUnknown() { return static_cast<IInstWiz *>(this); }
 
     HRESULT STDMETHODCALLTYPE Show(LONG *RetVal) override;
     HRESULT STDMETHODCALLTYPE Destroy() override;
@@ -28,8 +35,10 @@ public:
     // The members as the type information lists them, for the dispatch part.
     static const vxcom::DispatchClass &DispatchInfo();
 
-protected:
-    TInstWizImpl() = default;
+private:
+    friend class TComObjectRoot<TInstWizImpl>;
+    friend class TComCoClass<TInstWizImpl, &CLSID_InstWiz>;
+    explicit TInstWizImpl(IUnknown *outer) : TComObjectRoot(outer) {}
     virtual ~TInstWizImpl() = default;
 };
 

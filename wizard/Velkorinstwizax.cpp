@@ -10,12 +10,13 @@
 // in that order, so construction and destruction follow it. The library is
 // linked never to be unmapped, so it stays loaded while the main form or the
 // UDP worker outlives the last COM object.
-#include "ComModule.h"
 #include "InstWizImpl.h"
 #include "UsedDevices.h"
+#include "com_loader.h"
+#include "com_module.h"
 #include "vxxml.h"
 
-TComModule Module;
+TComModule ComModule;
 TUsedDeviceList UsedDevices;
 
 namespace {
@@ -29,7 +30,7 @@ TObjectEntry ObjectMap[] = {
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
-        Module.Init(ObjectMap, instance);
+        ComModule.Init(ObjectMap, instance);
         DisableThreadLibraryCalls(instance);
     }
     return TRUE;
@@ -40,47 +41,27 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 void ShutdownModule() {
     vxxml_count_ref2zero();
     vxxml_uninit();
-    Module.Term();
+    ComModule.Term();
 }
 
 namespace {
 
-// Plays the platform loader's part after static initialisation and before
-// static finalisation.
-struct TLoaderHooks {
-    TLoaderHooks() { DllMain(VX_THIS_MODULE(), DLL_PROCESS_ATTACH, nullptr); }
-    ~TLoaderHooks() {
-        DllMain(VX_THIS_MODULE(), DLL_PROCESS_DETACH, nullptr);
-        ShutdownModule();
-    }
-} LoaderHooks;
+TLoaderHooks LoaderHooks(DllMain, ShutdownModule);
 
 } // namespace
 
 HRESULT DllCanUnloadNow(void) {
-    return Module.GetLockCount() == 0 ? S_OK : S_FALSE;
+    return ComModule.CanUnloadNow();
 }
 
 HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID *ppv) {
-    try {
-        return Module.GetClassObject(clsid, iid, ppv);
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
+    return ComModule.GetClassObject(clsid, iid, ppv);
 }
 
 HRESULT DllRegisterServer(void) {
-    try {
-        return Module.RegisterServer();
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
+    return ComModule.RegisterServer();
 }
 
 HRESULT DllUnregisterServer(void) {
-    try {
-        return Module.UnregisterServer();
-    } catch (...) {
-        return S_OK;
-    }
+    return ComModule.UnregisterServer();
 }

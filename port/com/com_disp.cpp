@@ -342,13 +342,13 @@ HRESULT DispatchInvoke(DispatchTable *table, void *object, DISPID id, REFIID rii
         if (s == nullptr && (flags & DISPATCH_PROPERTYGET)) s = table->Find(id, INVOKE_PROPERTYGET);
     }
     if (s == nullptr) return DISP_E_MEMBERNOTFOUND;
+    const UINT named = params->cNamedArgs;
+    if (named > params->cArgs || (named > 0 && params->rgdispidNamedArgs == nullptr))
+        return E_INVALIDARG;
     if (put) {
-        if (params->cNamedArgs == 0) return DISP_E_PARAMNOTFOUND;
-        if (params->cNamedArgs != 1 || params->rgdispidNamedArgs == nullptr ||
-            params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
+        if (named == 0) return DISP_E_PARAMNOTFOUND;
+        if (named != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
             return DISP_E_NONAMEDARGS;
-    } else if (params->cNamedArgs != 0) {
-        return DISP_E_NONAMEDARGS;
     }
     if (params->cArgs != s->InCount) return DISP_E_BADPARAMCOUNT;
     if (params->cArgs > 0 && params->rgvarg == nullptr) return E_INVALIDARG;
@@ -367,7 +367,37 @@ HRESULT DispatchInvoke(DispatchTable *table, void *object, DISPID id, REFIID rii
             if (locals[i].vt != VT_EMPTY) VariantClear(&locals[i]);
     };
     if (result != nullptr) Empty(*result);
+    // Where each parameter's argument is: rgvarg holds the named arguments
+    // first and the positional ones after them, last to first. A named
+    // argument's id is its parameter's position (as GetIDsOfNames gives it);
+    // a put's value is named DISPID_PROPERTYPUT and fills its last parameter.
     UINT argc = params->cArgs;
+    UINT positional = argc - named;
+    if (!put)
+        for (UINT k = 0; k < named; ++k) {
+            DISPID id = params->rgdispidNamedArgs[k];
+            bool fits = id >= (DISPID)positional && (size_t)id < n && !s->Params[id].Retval;
+            for (UINT j = 0; j < k && fits; ++j)
+                if (params->rgdispidNamedArgs[j] == id) fits = false;
+            if (!fits) {
+                if (arg_err != nullptr) *arg_err = k;
+                return DISP_E_PARAMNOTFOUND;
+            }
+        }
+    UINT argPos[MaxParams];
+    for (size_t i = 0; i < n; ++i) {
+        if (s->Params[i].Retval) continue;
+        if ((UINT)i < positional) {
+            argPos[i] = argc - 1u - (UINT)i;
+            continue;
+        }
+        DISPID want = put ? (DISPID)DISPID_PROPERTYPUT : (DISPID)i;
+        UINT found = ~0u;
+        for (UINT k = 0; k < named && found == ~0u; ++k)
+            if (params->rgdispidNamedArgs[k] == want) found = k;
+        if (found == ~0u) return DISP_E_PARAMNOTFOUND;
+        argPos[i] = found;
+    }
     for (size_t i = 0; i < n; ++i) {
         const ParamInfo &p = s->Params[i];
         VARIANT &local = locals[i];
@@ -376,7 +406,7 @@ HRESULT DispatchInvoke(DispatchTable *table, void *object, DISPID id, REFIID rii
             args[i] = p.Vt == VT_VARIANT ? (void *)&local : (void *)&local.lVal;
             continue;
         }
-        UINT pos = argc - 1u - (UINT)i;
+        UINT pos = argPos[i];
         VARIANT *arg = &params->rgvarg[pos];
         if (p.Out) {
             if (arg->vt == (VT_BYREF | p.Vt) && arg->byref != nullptr) {

@@ -139,7 +139,8 @@ VX_PORT_API void FreeDispatchTable(DispatchTable *table);
 VX_PORT_API HRESULT DispatchGetIDsOfNames(DispatchTable *table, LPOLESTR *names, UINT count,
                                           DISPID *ids);
 // IDispatch::Invoke on the object: arguments counted and coerced to the
-// parameter types, [out] arguments by reference, the retval into result,
+// parameter types, named ones by their parameter's position (the ids that
+// GetIDsOfNames gives), [out] arguments by reference, the retval into result,
 // a failure of the member as DISP_E_EXCEPTION with excep filled from the
 // thread's error information.
 VX_PORT_API HRESULT DispatchInvoke(DispatchTable *table, void *object, DISPID id, REFIID riid,

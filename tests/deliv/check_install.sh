@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# check_install.sh BUILD_DIR SOURCE: installs the build into a scratch
-# prefix, then builds and runs a C host of the wizard library's plain
-# functions with nothing but the installed headers, libraries and pkg-config
-# files; the UDP setup server, a COM server, must offer its entry points.
+# check_install.sh BUILD_DIR SOURCE COM_SOURCE NETRUN: installs the build
+# into a scratch prefix, then builds and runs, with nothing but the
+# installed headers, libraries and pkg-config files, a C host of the wizard
+# library's plain functions and a C++ COM host that registers both servers
+# into a scratch registry and creates an object of each (inside the test
+# network of NETRUN, as a Udps object starts the UDP library).
 # VX_HOST_CFLAGS: what a sanitizer build's hosts need in addition.
 set -eu
-build=$1 src=$2
+build=$1 src=$2 comsrc=$3 netrun=$4
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/vxinstall.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -23,6 +25,14 @@ server=$(PKG_CONFIG_PATH=$pc pkg-config --variable=libdir ScoutAx)/libScoutAx.so
 nm -D --defined-only "$server" | grep -q ' DllGetClassObject$' ||
   { echo "ScoutAx: no COM entry points in $server"; exit 1; }
 echo "ScoutAx: the COM server is installed with its entry points"
+# shellcheck disable=SC2046
+c++ -std=c++17 -Wall -Wextra -Werror ${VX_HOST_CFLAGS:-} "$comsrc" -o "$prefix/host_com" \
+  $(PKG_CONFIG_PATH=$pc pkg-config --cflags --libs ScoutAx VelKorInstWizAx) -ldl
+libdir=$(PKG_CONFIG_PATH=$pc pkg-config --variable=libdir ScoutAx)
+out=$(VX_REGISTRY="$prefix/registry" VX_HEADLESS=1 LD_LIBRARY_PATH=$libdir \
+  "$netrun" -- "$prefix/host_com" "$libdir/libVelKorInstWizAx.so" "$libdir/libScoutAx.so")
+[ "$out" = "InstWiz 0 0, Udps 0 0" ] || { echo "COM host printed '$out'"; exit 1; }
+echo "ScoutAx, VelKorInstWizAx: a C++ host creates their objects from the installed tree"
 for f in bin/vxsearch lib/libvxport.so; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done

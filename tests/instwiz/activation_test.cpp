@@ -36,14 +36,32 @@ DISPID IdOf(IDispatch *d, const char16_t *name) {
     return id;
 }
 
+// The byte offset of a virtual member in its class's function table, as
+// the compiler's member pointer holds it (odd: offset + 1); -1 otherwise.
+template <class F> long TableOffset(F member) {
+    struct {
+        uintptr_t Ptr;
+        ptrdiff_t Adj;
+    } raw;
+    static_assert(sizeof member == sizeof raw, "a member pointer of two words");
+    memcpy(&raw, &member, sizeof raw);
+    return (raw.Ptr & 1) != 0 ? (long)(raw.Ptr - 1) : -1;
+}
+
 TEST_F(ActivationTest, ProgIdNamesTheClassAndTheMembersTheirDispids) {
     IInstWiz *wiz = CreateByProgId();
     ASSERT_NE(wiz, nullptr);
     struct Case {
         const char16_t *Name;
         DISPID Id;
-    } cases[] = {{u"Show", 1},         {u"Destroy", 2},   {u"GetCount", 3}, {u"getdevice", 4},
-                 {u"REMOVEDEVICE", 5}, {u"AddDevice", 6}, {u"Clear", 7}};
+        long Offset; // in the function table, as a host bound to it reads it
+    } cases[] = {{u"Show", 1, TableOffset(&IInstWiz::Show)},
+                 {u"Destroy", 2, TableOffset(&IInstWiz::Destroy)},
+                 {u"GetCount", 3, TableOffset(&IInstWiz::GetCount)},
+                 {u"getdevice", 4, TableOffset(&IInstWiz::GetDevice)},
+                 {u"REMOVEDEVICE", 5, TableOffset(&IInstWiz::RemoveDevice)},
+                 {u"AddDevice", 6, TableOffset(&IInstWiz::AddDevice)},
+                 {u"Clear", 7, TableOffset(&IInstWiz::Clear)}};
     for (const Case &c : cases) EXPECT_EQ(IdOf(wiz, c.Name), c.Id);
 
     UINT count = 0;
@@ -56,6 +74,15 @@ TEST_F(ActivationTest, ProgIdNamesTheClassAndTheMembersTheirDispids) {
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t *>(doc)),
               u"Dispatch interface for InstWiz Object");
     SysFreeString(doc);
+#if defined(__x86_64__) || defined(__i386__) // member pointers read for these only
+    for (UINT f = 0; f < 7; ++f) {
+        FUNCDESC *fd = nullptr;
+        ASSERT_EQ(info->GetFuncDesc(f, &fd), S_OK);
+        EXPECT_EQ(fd->memid, cases[f].Id);
+        EXPECT_EQ(fd->oVft, cases[f].Offset) << "DISPID " << cases[f].Id;
+        info->ReleaseFuncDesc(fd);
+    }
+#endif
     info->Release();
     EXPECT_EQ(wiz->GetTypeInfo(1, 0, &info), DISP_E_BADINDEX);
     wiz->Release();

@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #include <stdlib.h>
 
+#include <utility>
+
 #include "support/com_fixture.h"
 #include "testsrv.h"
 
@@ -159,13 +161,13 @@ TEST_F(ServerTest, EachDispatchFailure) {
          false,
          DISP_E_PARAMNOTFOUND,
          ~0u},
-        {"named arguments of a method",
+        {"a name that is no parameter of the method",
          1,
          DISPATCH_METHOD,
          {I4(1), I4(2)},
          true,
-         DISP_E_NONAMEDARGS,
-         ~0u},
+         DISP_E_PARAMNOTFOUND,
+         0},
     };
     for (Case &c : cases) {
         UINT arg_err = ~0u;
@@ -181,6 +183,71 @@ TEST_F(ServerTest, EachDispatchFailure) {
               DISP_E_UNKNOWNINTERFACE);
     ITypeInfo *info = nullptr;
     EXPECT_EQ(Obj->GetTypeInfo(1, 0, &info), DISP_E_BADINDEX);
+}
+
+// Named arguments, as a host sends them with the ids of GetIDsOfNames:
+// rgvarg holds the named ones first, then the positional ones last to first.
+HRESULT CallNamed(IDispatch *d, DISPID id, std::vector<VARIANT> positional,
+                  std::vector<std::pair<DISPID, VARIANT>> named, VARIANT *result,
+                  UINT *arg_err = nullptr) {
+    std::vector<VARIANT> args;
+    std::vector<DISPID> ids;
+    for (auto &n : named) {
+        args.push_back(n.second);
+        ids.push_back(n.first);
+    }
+    args.insert(args.end(), positional.rbegin(), positional.rend());
+    DISPPARAMS p = {args.data(), ids.empty() ? nullptr : ids.data(), (UINT)args.size(),
+                    (UINT)ids.size()};
+    return d->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &p, result, nullptr,
+                     arg_err);
+}
+
+TEST_F(ServerTest, NamedArgumentsFillTheParametersOfTheirNames) {
+    LPOLESTR names[] = {(LPOLESTR)u"Scale", (LPOLESTR)u"flag", (LPOLESTR)u"factor", (LPOLESTR)u"s"};
+    DISPID ids[4];
+    ASSERT_EQ(Obj->GetIDsOfNames(IID_NULL, names, 4, 0, ids), S_OK);
+    VARIANT flag = I4(0), factor = I4(0), r;
+    flag.vt = VT_BOOL;
+    flag.boolVal = VARIANT_TRUE;
+    factor.vt = VT_R8;
+    factor.dblVal = 1.5;
+    // factor * s * (flag ? -1 : 1), every argument named, in another order.
+    ASSERT_EQ(CallNamed(Obj, ids[0], {}, {{ids[1], flag}, {ids[2], factor}, {ids[3], I4(4)}}, &r),
+              S_OK);
+    EXPECT_DOUBLE_EQ(r.dblVal, -6.0);
+    // The first positional, the rest named.
+    flag.boolVal = VARIANT_FALSE;
+    ASSERT_EQ(CallNamed(Obj, ids[0], {factor}, {{2, flag}, {1, I4(3)}}, &r), S_OK);
+    EXPECT_DOUBLE_EQ(r.dblVal, 4.5);
+    // [out] arguments by name.
+    BSTR copy = nullptr;
+    LONG length = 0;
+    VARIANT text = Str("named");
+    ASSERT_EQ(CallNamed(Obj, 2, {text}, {{2, Ref(VT_I4, &length)}, {1, Ref(VT_BSTR, &copy)}}, &r),
+              S_OK);
+    EXPECT_EQ(U8(copy), "named");
+    EXPECT_EQ(length, 5);
+    SysFreeString(copy);
+    VariantClear(&text);
+
+    struct Case {
+        const char *What;
+        std::vector<VARIANT> Positional;
+        std::vector<std::pair<DISPID, VARIANT>> Named;
+        UINT ArgErr; // in rgvarg; ~0u: not set
+    } cases[] = {
+        {"the retval's position", {I4(1)}, {{2, I4(2)}}, 0},
+        {"a position already given", {I4(1)}, {{0, I4(2)}}, 0},
+        {"the same name twice", {}, {{1, I4(1)}, {1, I4(2)}}, 1},
+        {"a position past the parameters", {I4(1)}, {{7, I4(2)}}, 0},
+    };
+    for (Case &c : cases) {
+        UINT arg_err = ~0u;
+        EXPECT_EQ(CallNamed(Obj, 1, c.Positional, c.Named, &r, &arg_err), DISP_E_PARAMNOTFOUND)
+            << c.What;
+        EXPECT_EQ(arg_err, c.ArgErr) << c.What;
+    }
 }
 
 TEST_F(ServerTest, FailureBecomesExceptionWithErrorInformation) {

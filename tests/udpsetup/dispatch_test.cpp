@@ -69,6 +69,62 @@ TEST_F(UdpsDispatchTest, NamesHaveTheirDispids) {
     EXPECT_TRUE(info);
 }
 
+// A host may name the arguments: the names of the type library give the
+// parameters' positions, and Invoke takes arguments by those ids.
+TEST_F(UdpsDispatchTest, ArgumentsByTheirNames) {
+    struct Case {
+        const char *Member;
+        std::vector<std::pair<const char *, DISPID>> Params; // name, position
+    } cases[] = {
+        {"Setup", {{"i", 0}}},
+        {"SetDefault", {{"i", 0}}},
+        {"GetDevice", {{"i", 0}}},
+        {"GetLastError", {{"ASysDesc", 3}, {"ASdkCode", 0}, {"ASdkDesc", 2}, {"ASysCode", 1}}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::u16string> text{W(c.Member)};
+        for (auto &p : c.Params) text.push_back(W(p.first));
+        std::vector<LPOLESTR> names;
+        for (std::u16string &t : text) names.push_back(const_cast<LPOLESTR>(t.c_str()));
+        std::vector<DISPID> ids(names.size(), -1);
+        ASSERT_EQ(Udps->GetIDsOfNames(IID_NULL, names.data(), (UINT)names.size(), 0, ids.data()),
+                  S_OK)
+            << c.Member;
+        for (size_t k = 0; k < c.Params.size(); ++k)
+            EXPECT_EQ(ids[k + 1], c.Params[k].second) << c.Member << " " << c.Params[k].first;
+    }
+
+    // GetLastError with its [out] arguments named, in another order.
+    LONG sdk = -7, sys = -7;
+    BSTR sdkDesc = nullptr, sysDesc = nullptr;
+    VARIANT args[4];
+    DISPID named[4] = {3, 0, 2, 1};
+    void *where[4] = {&sysDesc, &sdk, &sdkDesc, &sys};
+    for (int k = 0; k < 4; ++k) {
+        VariantInit(&args[k]);
+        args[k].vt = (VARTYPE)(VT_BYREF | (named[k] >= 2 ? VT_BSTR : VT_I4));
+        args[k].byref = where[k];
+    }
+    DISPPARAMS params = {args, named, 4, 4};
+    EXPECT_EQ(Udps->Invoke(DispIdOf(Udps.Get(), "GetLastError"), IID_NULL, 0, DISPATCH_METHOD,
+                           &params, nullptr, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(sdk, 0);
+    EXPECT_NE(sdkDesc, nullptr);
+    EXPECT_NE(sysDesc, nullptr);
+    SysFreeString(sdkDesc);
+    SysFreeString(sysDesc);
+    // A method's one argument by name.
+    VARIANT i = I4(5), result;
+    VariantInit(&result);
+    DISPID iId = 0;
+    DISPPARAMS one = {&i, &iId, 1, 1};
+    EXPECT_EQ(Udps->Invoke(19, IID_NULL, 0, DISPATCH_METHOD, &one, &result, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(result.vt, VT_I4);
+    EXPECT_EQ(result.lVal, -3);
+}
+
 TEST_F(UdpsDispatchTest, PropertiesBeforeAnyDeviceAreEmpty) {
     for (const Member &m : Members) {
         if (!m.Property) continue;

@@ -88,8 +88,23 @@ TEST_F(UdpsErrorInfoTest, GetLastErrorFailsWholeWhenASecondTextCannotBeMade) {
     }
 }
 
+// The source names the class whatever the registry holds: the lookup of
+// the ProgID would need memory, too, and a host may hold an object of a
+// server it has just unregistered.
+TEST_F(UdpsErrorInfoTest, TheSourceIsTheProgIdAlsoWithoutRegistration) {
+    typedef HRESULT (*TNoArgs)(void);
+    ASSERT_EQ(Entry<TNoArgs>("DllUnregisterServer")(), S_OK);
+    BSTR b = nullptr;
+    FailAfter = 0;
+    EXPECT_EQ(Udps->get_Name(&b), DISP_E_EXCEPTION);
+    ExpectErrorInfo("Name, unregistered");
+    ASSERT_EQ(Entry<TNoArgs>("DllRegisterServer")(), S_OK);
+}
+
 TEST_F(UdpsErrorInfoTest, ThroughIDispatchTheHostSeesTheException) {
     DispResult r;
+    // The type information first, so that the failure falls on the get.
+    ASSERT_EQ(DispIdOf(Udps.Get(), "Name"), 24);
     FailAfter = 0;
     CallByName(Udps.Get(), "Name", DISPATCH_PROPERTYGET, {}, r);
     EXPECT_EQ(r.Hr, DISP_E_EXCEPTION);

@@ -73,6 +73,82 @@ TEST_F(UdpsTypeLibTest, LibraryAndTypesWithTheirHelpTexts) {
     }
 }
 
+// The byte offset of a virtual member in its class's function table, as
+// the compiler's member pointer holds it (odd: offset + 1); -1 otherwise.
+template <class F> long TableOffset(F member) {
+    struct {
+        uintptr_t Ptr;
+        ptrdiff_t Adj;
+    } raw;
+    static_assert(sizeof member == sizeof raw, "a member pointer of two words");
+    memcpy(&raw, &member, sizeof raw);
+    return (raw.Ptr & 1) != 0 ? (long)(raw.Ptr - 1) : -1;
+}
+
+// A host that binds to the function table reads each member's offset from
+// the type information: it must be where the C++ interface has it.
+TEST_F(UdpsTypeLibTest, EachMemberSitsAtItsOffsetInTheFunctionTable) {
+#if !defined(__x86_64__) && !defined(__i386__)
+    GTEST_SKIP() << "member pointers read for this processor only";
+#endif
+    struct Entry {
+        MEMBERID Id;
+        INVOKEKIND Kind;
+        long Offset;
+    } table[] = {
+        {2, INVOKE_FUNC, TableOffset(&IUdps::Search)},
+        {4, INVOKE_FUNC, TableOffset(&IUdps::Setup)},
+        {22, INVOKE_FUNC, TableOffset(&IUdps::SetDefault)},
+        {19, INVOKE_FUNC, TableOffset(&IUdps::GetDevice)},
+        {3, INVOKE_FUNC, TableOffset(&IUdps::GetLastError)},
+        {23, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_Firmware)},
+        {24, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_Name)},
+        {24, INVOKE_PROPERTYPUT, TableOffset(&IUdps::put_Name)},
+        {25, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_MAC)},
+        {27, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_Mask)},
+        {27, INVOKE_PROPERTYPUT, TableOffset(&IUdps::put_Mask)},
+        {28, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_Gateway)},
+        {28, INVOKE_PROPERTYPUT, TableOffset(&IUdps::put_Gateway)},
+        {29, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_FilterIP)},
+        {29, INVOKE_PROPERTYPUT, TableOffset(&IUdps::put_FilterIP)},
+        {30, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_FilterMask)},
+        {30, INVOKE_PROPERTYPUT, TableOffset(&IUdps::put_FilterMask)},
+        {31, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_NvtEnable)},
+        {31, INVOKE_PROPERTYPUT, TableOffset(&IUdps::put_NvtEnable)},
+        {32, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_TcpSetupEnable)},
+        {32, INVOKE_PROPERTYPUT, TableOffset(&IUdps::put_TcpSetupEnable)},
+        {34, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_DhcpEnable)},
+        {34, INVOKE_PROPERTYPUT, TableOffset(&IUdps::put_DhcpEnable)},
+        {35, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_DhcpSupport)},
+        {36, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_DevType)},
+        {37, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_DevTypeNum)},
+        {5, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_TeaEnable)},
+        {5, INVOKE_PROPERTYPUT, TableOffset(&IUdps::put_TeaEnable)},
+        {6, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_Port)},
+        {6, INVOKE_PROPERTYPUT, TableOffset(&IUdps::put_Port)},
+        {7, INVOKE_PROPERTYGET, TableOffset(&IUdps::get_IP)},
+        {7, INVOKE_PROPERTYPUT, TableOffset(&IUdps::put_IP)},
+        {8, INVOKE_FUNC, TableOffset(&IUdps::GetCount)},
+        {9, INVOKE_FUNC, TableOffset(&IUdps::GetStatus)},
+    };
+    Ptr<ITypeInfo> info = Info(IID_IUdps);
+    ASSERT_TRUE(info);
+    TYPEATTR *a = nullptr;
+    ASSERT_EQ(info->GetTypeAttr(&a), S_OK);
+    WORD funcs = a->cFuncs;
+    info->ReleaseTypeAttr(a);
+    ASSERT_EQ(funcs, sizeof table / sizeof table[0]);
+    for (UINT f = 0; f < funcs; ++f) {
+        FUNCDESC *fd = nullptr;
+        ASSERT_EQ(info->GetFuncDesc(f, &fd), S_OK);
+        const Entry &e = table[f];
+        EXPECT_EQ(fd->memid, e.Id) << "member " << f;
+        EXPECT_EQ(fd->invkind, e.Kind) << "member " << f;
+        EXPECT_EQ(fd->oVft, e.Offset) << "member " << f << " (DISPID " << fd->memid << ")";
+        info->ReleaseFuncDesc(fd);
+    }
+}
+
 TEST_F(UdpsTypeLibTest, TheCoclassSendsIUdpsEventsByDefault) {
     Ptr<ITypeInfo> cls = Info(CLSID_Udps);
     ASSERT_TRUE(cls);

@@ -1,5 +1,5 @@
-// Texts of the registration.
-#include "ComText.h"
+// Texts of the registration: paths in COM's wide form, GUIDs in registry form.
+#include "com_register.h"
 
 std::u16string OleFromAnsi(const std::string &text) {
     int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);

@@ -1,14 +1,17 @@
-// The library's COM module object: lock count, instance handle, object
-// table, the lock that guards one-time creations, and whether the load
-// initialised COM on the loading thread.
-#ifndef VX_WIZARD_COM_MODULE_H
-#define VX_WIZARD_COM_MODULE_H
+// The COM module object of an in-process server library: lock count,
+// instance handle, object table, the lock that guards one-time creations,
+// and whether the load initialised COM on the loading thread.
+//
+// This kit is a static library that each server library links into itself,
+// so each keeps its own module object: the project module of the library
+// defines `TComModule ComModule;` before its load hooks.
+#ifndef VX_COM_SERVER_MODULE_H
+#define VX_COM_SERVER_MODULE_H
 
 #include <atomic>
 #include <mutex>
 
 #include "vxcom.h"
-#include "vxwin.h"
 
 // Creates an object of a class: plain when outer is null, else aggregated.
 typedef HRESULT (*TCreatorFunc)(IUnknown *outer, REFIID iid, void **ppv);
@@ -20,7 +23,7 @@ struct TObjectEntry {
     const CLSID *Clsid;
     TUpdateRegistryFunc UpdateRegistry;
     TCreatorFunc CreateInstance;
-    IClassFactory *ClassFactory; // cached on the first request, released at Term
+    IClassFactory *ClassFactory; // created on the first request, released at Term
 };
 
 class TComModule {
@@ -37,26 +40,29 @@ public:
     // At detach: releases and forgets the cached class factories.
     void Term();
 
-    long Lock() { return ++LockCount; }
-    long Unlock() { return --LockCount; }
-    long GetLockCount() const { return LockCount; }
+    LONG Lock() { return ++LockCount; }
+    LONG Unlock() { return --LockCount; }
+    LONG GetLockCount() const { return LockCount.load(); }
     HINSTANCE GetModuleInstance() const { return Instance; }
     bool ComInitialized() const { return ComInit; }
     // Guards the cached class factories and one-time loads of type information.
     std::mutex &CreationLock() { return Creation; }
 
+    // The work of the library's four COM entry points; no exception leaves them.
+    HRESULT CanUnloadNow() const { return GetLockCount() == 0 ? S_OK : S_FALSE; }
     HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void **ppv);
     HRESULT RegisterServer();
     HRESULT UnregisterServer();
 
 private:
-    std::atomic<long> LockCount{0};
+    std::atomic<LONG> LockCount{0};
     HINSTANCE Instance = nullptr;
     TObjectEntry *Table = nullptr;
     std::mutex Creation;
     bool ComInit = false;
 };
 
-extern TComModule Module;
+// The library's own module object (see above).
+extern TComModule ComModule;
 
 #endif

@@ -1,5 +1,5 @@
 // The class factory of one object-table row.
-#include "ClassFactory.h"
+#include "com_factory.h"
 
 HRESULT STDMETHODCALLTYPE TClassFactory::QueryInterface(REFIID iid, void **ppv) {
     if (ppv == nullptr) return E_POINTER;
@@ -27,7 +27,11 @@ HRESULT STDMETHODCALLTYPE TClassFactory::CreateInstance(IUnknown *outer, REFIID 
     *ppv = nullptr;
     // An outer object may only ask for the inner object's own IUnknown.
     if (outer != nullptr && !IsEqualIID(iid, IID_IUnknown)) return CLASS_E_NOAGGREGATION;
-    return Creator(outer, iid, ppv);
+    try {
+        return Creator(outer, iid, ppv);
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
 }
 
 HRESULT STDMETHODCALLTYPE TClassFactory::LockServer(BOOL lock) {

@@ -1,13 +1,9 @@
 // Self-registration of a COM class: the registry entries in the order the
 // platform's class library writes them, then the type library.
-#include "ComRegistry.h"
+#include "com_register.h"
 
 #include <ctype.h>
 #include <stdio.h>
-#include <string.h>
-
-#include "ComModule.h"
-#include "ComText.h"
 
 namespace {
 
@@ -19,8 +15,8 @@ bool HasWhiteSpace(const std::string &text) {
 
 // The module path as it goes into the registry: its short form when the
 // path holds white space, so that a command line need not quote it.
-bool RegistryModulePath(std::string &path) {
-    if (!ModuleFilePath(path)) return false;
+bool RegistryModulePath(HINSTANCE instance, std::string &path) {
+    if (!ModuleFilePath(instance, path)) return false;
     if (!HasWhiteSpace(path)) return true;
     char shortPath[4096];
     DWORD n = GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath);
@@ -40,6 +36,22 @@ LONG WriteValue(const std::string &key, const char *name, const std::string &dat
     return rc;
 }
 
+// The coclass's documentation string; empty when it has none.
+std::string ClassDocumentation(ITypeInfo *typeInfo) {
+    BSTR doc = nullptr;
+    if (FAILED(typeInfo->GetDocumentation(MEMBERID_NIL, nullptr, &doc, nullptr, nullptr)))
+        return std::string();
+    std::string text;
+    try {
+        text = vxcom::AnsiFromBstr(doc);
+    } catch (...) {
+        SysFreeString(doc);
+        throw;
+    }
+    SysFreeString(doc);
+    return text;
+}
+
 struct TRegistryValue {
     std::string Key;
     const char *Name; // null: the key's unnamed value
@@ -49,9 +61,9 @@ struct TRegistryValue {
 
 } // namespace
 
-bool ModuleFilePath(std::string &path) {
+bool ModuleFilePath(HINSTANCE instance, std::string &path) {
     char buffer[4096];
-    DWORD n = GetModuleFileNameA(Module.GetModuleInstance(), buffer, sizeof buffer);
+    DWORD n = GetModuleFileNameA(instance, buffer, sizeof buffer);
     // A path that fills the buffer was cut: registering it would name another file.
     if (n == 0 || n >= sizeof buffer) return false;
     path.assign(buffer, n);
@@ -80,10 +92,10 @@ LONG DeleteKeyTree(HKEY parent, const char *name) {
     return first != ERROR_SUCCESS ? first : rc;
 }
 
-HRESULT UpdateClassRegistry(REFCLSID clsid, const char *progId, const char *description,
-                            bool doRegister) {
+HRESULT UpdateClassRegistry(HINSTANCE instance, REFCLSID clsid, const char *progId,
+                            const char *description, bool doRegister) {
     std::string path;
-    if (!RegistryModulePath(path)) return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
+    if (!RegistryModulePath(instance, path)) return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
 
     ITypeLib *typeLib = nullptr;
     HRESULT hr = LoadTypeLib(OleFromAnsi(path).c_str(), &typeLib);
@@ -95,12 +107,7 @@ HRESULT UpdateClassRegistry(REFCLSID clsid, const char *progId, const char *desc
         return hr;
     }
     std::string desc = description != nullptr ? description : "";
-    if (desc.empty()) {
-        BSTR doc = nullptr;
-        if (SUCCEEDED(typeInfo->GetDocumentation(MEMBERID_NIL, nullptr, &doc, nullptr, nullptr)))
-            desc = vxcom::AnsiFromBstr(doc);
-        SysFreeString(doc);
-    }
+    if (desc.empty()) desc = ClassDocumentation(typeInfo);
     typeInfo->Release();
     TLIBATTR *attr = nullptr;
     hr = typeLib->GetLibAttr(&attr);
@@ -142,5 +149,26 @@ HRESULT UpdateClassRegistry(REFCLSID clsid, const char *progId, const char *desc
     hr = RegisterTypeLib(typeLib, OleFromAnsi(path).c_str(), nullptr);
     typeLib->Release();
     if (failed != ERROR_SUCCESS) return HRESULT_FROM_WIN32(failed);
+    return hr;
+}
+
+HRESULT RegisterModuleTypeLib(HINSTANCE instance) {
+    std::string path;
+    if (!ModuleFilePath(instance, path)) return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
+    ITypeLib *typeLib = nullptr;
+    HRESULT hr = LoadTypeLib(OleFromAnsi(path).c_str(), &typeLib);
+    if (FAILED(hr)) {
+        // A type library file beside the module, of the same name.
+        size_t slash = path.rfind('/');
+        size_t dot = path.rfind('.');
+        if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+            dot = path.size();
+        path = path.substr(0, dot) + ".tlb";
+        hr = LoadTypeLib(OleFromAnsi(path).c_str(), &typeLib);
+        if (FAILED(hr)) return hr;
+    }
+    std::string folder = path.substr(0, path.rfind('/') + 1);
+    hr = RegisterTypeLib(typeLib, OleFromAnsi(path).c_str(), OleFromAnsi(folder).c_str());
+    typeLib->Release();
     return hr;
 }

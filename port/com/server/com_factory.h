@@ -1,15 +1,15 @@
 // The class factory of one object-table row. References to it hold no
 // module lock; LockServer does.
-#ifndef VX_WIZARD_CLASS_FACTORY_H
-#define VX_WIZARD_CLASS_FACTORY_H
+#ifndef VX_COM_SERVER_FACTORY_H
+#define VX_COM_SERVER_FACTORY_H
 
 #include <atomic>
 
-#include "ComModule.h"
+#include "com_module.h"
 
 class TClassFactory : public IClassFactory {
 public:
-    explicit TClassFactory(TCreatorFunc creator) : Creator(creator) {}
+    TClassFactory(TComModule &module, TCreatorFunc creator) : Module(module), Creator(creator) {}
     virtual ~TClassFactory() = default;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **ppv) override;
@@ -19,7 +19,8 @@ public:
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override;
 
 private:
-    std::atomic<ULONG> Refs{1};
+    std::atomic<ULONG> Refs{1}; // the object table's reference
+    TComModule &Module;
     TCreatorFunc Creator;
 };
 

@@ -1,12 +1,11 @@
-// The library's COM module object.
-#include "ComModule.h"
+// The COM module object of a server library.
+#include "com_module.h"
 
 #include <new>
 #include <string>
 
-#include "ClassFactory.h"
-#include "ComRegistry.h"
-#include "ComText.h"
+#include "com_factory.h"
+#include "com_register.h"
 
 TComModule::TComModule() {
     // S_FALSE: the thread already was in a single-threaded apartment, and
@@ -39,13 +38,15 @@ HRESULT TComModule::GetClassObject(REFCLSID clsid, REFIID iid, void **ppv) {
     for (TObjectEntry *e = Table; e != nullptr && e->Clsid != nullptr; e++) {
         if (!IsEqualCLSID(*e->Clsid, clsid)) continue;
         IClassFactory *factory;
-        {
+        try {
             std::lock_guard<std::mutex> hold(Creation);
             if (e->ClassFactory == nullptr)
-                e->ClassFactory = new (std::nothrow) TClassFactory(e->CreateInstance);
+                e->ClassFactory = new (std::nothrow) TClassFactory(*this, e->CreateInstance);
             if (e->ClassFactory == nullptr) return E_OUTOFMEMORY;
             factory = e->ClassFactory;
             factory->AddRef(); // kept alive past the lock, should Term run meanwhile
+        } catch (...) {
+            return E_UNEXPECTED; // the lock could not be taken
         }
         HRESULT hr = factory->QueryInterface(iid, ppv);
         factory->Release();
@@ -55,34 +56,25 @@ HRESULT TComModule::GetClassObject(REFCLSID clsid, REFIID iid, void **ppv) {
 }
 
 HRESULT TComModule::RegisterServer() {
-    for (TObjectEntry *e = Table; e != nullptr && e->Clsid != nullptr; e++) {
-        HRESULT hr = e->UpdateRegistry(true);
-        if (FAILED(hr)) return hr;
+    try {
+        for (TObjectEntry *e = Table; e != nullptr && e->Clsid != nullptr; e++) {
+            HRESULT hr = e->UpdateRegistry(true);
+            if (FAILED(hr)) return hr;
+        }
+        // Once more with the module's folder as help folder.
+        return RegisterModuleTypeLib(Instance);
+    } catch (...) {
+        return E_UNEXPECTED;
     }
-    // Once more with the module's folder as help folder.
-    std::string path;
-    if (!ModuleFilePath(path)) return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
-    ITypeLib *typeLib = nullptr;
-    HRESULT hr = LoadTypeLib(OleFromAnsi(path).c_str(), &typeLib);
-    if (FAILED(hr)) {
-        // A type library file beside the module, of the same name.
-        size_t slash = path.rfind('/');
-        size_t dot = path.rfind('.');
-        if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-            dot = path.size();
-        path = path.substr(0, dot) + ".tlb";
-        hr = LoadTypeLib(OleFromAnsi(path).c_str(), &typeLib);
-        if (FAILED(hr)) return hr;
-    }
-    std::string folder = path.substr(0, path.rfind('/') + 1);
-    hr = RegisterTypeLib(typeLib, OleFromAnsi(path).c_str(), OleFromAnsi(folder).c_str());
-    typeLib->Release();
-    return hr;
 }
 
 HRESULT TComModule::UnregisterServer() {
-    for (TObjectEntry *e = Table; e != nullptr && e->Clsid != nullptr; e++)
-        e->UpdateRegistry(false);
+    for (TObjectEntry *e = Table; e != nullptr && e->Clsid != nullptr; e++) {
+        try {
+            e->UpdateRegistry(false);
+        } catch (...) {
+        }
+    }
     // The type library stays registered.
     return S_OK;
 }
