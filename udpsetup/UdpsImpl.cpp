@@ -1,4 +1,4 @@
-// TUdpsImpl: creation, identity, the dispatch table, the handlers of the
+// TUdpsImpl: construction, identity, the dispatch table, the handlers of the
 // layer's events and the registration routine.
 #include "UdpsImpl.h"
 
@@ -17,37 +17,11 @@ TUdpsImpl::TUdpsImpl(IUnknown *outer)
     SetOnSetupRunning(new TSimpleHandler(this, &TUdpsImpl::UdpsSetupStarted));
     SetOnSetup(new TSimpleHandler(this, &TUdpsImpl::UdpsSetupDone));
     SetOnError(new TErrorHandler(this, &TUdpsImpl::UdpsError));
-    ComModule.Lock();
 }
 
 TUdpsImpl::~TUdpsImpl() {
     // Out of the worker's and the window's reach before anything goes.
     Retire();
-    ComModule.Unlock();
-}
-
-HRESULT TUdpsImpl::CreateInstance(IUnknown *outer, REFIID iid, void **ppv) {
-    if (ppv == nullptr) return E_POINTER;
-    *ppv = nullptr;
-    if (outer != nullptr && !IsEqualIID(iid, IID_IUnknown)) return CLASS_E_NOAGGREGATION;
-    TUdpsImpl *object;
-    try {
-        object = new TUdpsImpl(outer);
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
-    IUnknown *inner = object->InnerUnknown();
-    if (outer != nullptr) {
-        // The outer object holds the inner unknown.
-        inner->AddRef();
-        *ppv = inner;
-        return S_OK;
-    }
-    // A failed query destroys the new object.
-    inner->AddRef();
-    HRESULT hr = inner->QueryInterface(iid, ppv);
-    inner->Release();
-    return hr;
 }
 
 HRESULT TUdpsImpl::InternalQueryInterface(REFIID iid, void **ppv) {

@@ -10,14 +10,14 @@
 #include "udps_object.h"
 
 class TUdpsImpl : public TComObjectRoot<TUdpsImpl>,
+                  public TComCoClass<TUdpsImpl, &Scoutax_tlb::CLSID_Udps>,
                   public vxcom::TConnectionPointContainerImpl<Scoutax_tlb::UdpsSinkSlots>,
                   public Scoutax_tlb::TEvents_Udps<TUdpsImpl>,
                   public vxcom::TDispatchImpl<TUdpsImpl, Scoutax_tlb::IUdps>,
                   public vxlapi::TUdps {
 public:
-    // The class part of the coclass Udps: creation by the class object,
-    // alone or aggregated (outer given, iid IUnknown), and registration.
-    static HRESULT CreateInstance(IUnknown *outer, REFIID iid, void **ppv);
+    // The object table's registration routine; creation (alone or
+    // aggregated) is the coclass binding's.
     static HRESULT UpdateRegistry(bool register_);
 
     // IUnknown of every interface: the controlling unknown.
@@ -81,6 +81,7 @@ public:
 
 private:
     friend class TComObjectRoot<TUdpsImpl>;
+    friend class TComCoClass<TUdpsImpl, &Scoutax_tlb::CLSID_Udps>;
     explicit TUdpsImpl(IUnknown *outer);
     ~TUdpsImpl() override;
 
