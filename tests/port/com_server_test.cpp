@@ -9,6 +9,13 @@
 #include "support/com_fixture.h"
 #include "testsrv.h"
 
+using porttest::Call;
+using porttest::I4;
+using porttest::Ref;
+using porttest::ServerTest;
+using porttest::Str;
+using porttest::U8;
+
 namespace {
 
 std::string Key(const std::string &path) {

@@ -4,6 +4,10 @@
 
 #include "support/com_fixture.h"
 
+using porttest::Ref;
+using porttest::Str;
+using porttest::U8;
+
 namespace {
 
 VARIANT Of(VARTYPE vt, double d) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace porttest {
+
 void StoreTest::SetUp() {
     char tmpl[] = "/tmp/vxport-test-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -90,3 +92,5 @@ void ServerTest::TearDown() {
     CoUninitialize();
     StoreTest::TearDown();
 }
+
+} // namespace porttest

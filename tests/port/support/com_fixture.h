@@ -10,6 +10,8 @@
 
 #include "vxcom.h"
 
+namespace porttest {
+
 // A fresh temporary folder with VX_REGISTRY pointing at "registry" in it.
 class StoreTest : public ::testing::Test {
 protected:
@@ -37,5 +39,7 @@ protected:
     void TearDown() override;
     IDispatch *Obj = nullptr;
 };
+
+} // namespace porttest
 
 #endif
