@@ -71,6 +71,16 @@ VARIANT Ref(VARTYPE vt, void *p) {
     return r;
 }
 
+HRESULT StubDispatch::QueryInterface(REFIID riid, void **p) {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || Offers(riid)) {
+        *p = this;
+        ++Refs;
+        return S_OK;
+    }
+    *p = nullptr;
+    return E_NOINTERFACE;
+}
+
 void ServerTest::SetUp() {
     StoreTest::SetUp();
     ASSERT_EQ(CoInitialize(nullptr), S_OK);
