@@ -186,6 +186,9 @@ private:
     // The device a data row shows: false when the row names none, or its
     // search result cannot be read now.
     bool RowDevice(int Row, String &Address, uint16_t &Port) const;
+    // The current row's device becomes the selected device (a row without
+    // a device: none); a search result that cannot be read keeps it.
+    void SelectCurrentRow();
     // The entry of a key, compared without regard to case; -1 when none.
     int FindSelection(const String &Key) const;
     void BindEvents();

@@ -95,6 +95,10 @@ void TMainForm::StringGridDblClick(TObject *) {
 }
 
 void TMainForm::OpenDetails() {
+    // A refill leaves a row current that no click selected (after a
+    // search: "None"), and a right press on the current row selects
+    // nothing: the details are always those of the current row's device.
+    SelectCurrentRow();
     DetailsXml->Host = SelectedAddress;
     DetailsXml->Port = SelectedPort;
     DetailsXml->Open();

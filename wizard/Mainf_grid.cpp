@@ -135,12 +135,15 @@ void TMainForm::StringGridDrawCell(TObject *, int ACol, int ARow, const TRect &R
     }
     canvas->FillRect(Rect);
 
+    // A state's box stands for it: its digit is not drawn, since the box
+    // would not cover a glyph that starts at the digit's own left edge.
+    const bool boxed = ACol == 0 && (state == "0" || state == "1" || state == "2");
     if (ACol >= 2 && ACol <= 4)
         canvas->TextOut(centredX(), Rect.Top + 2, text);
-    else
+    else if (!boxed)
         canvas->TextOut(Rect.Left + 2, Rect.Top + 2, text);
 
-    if (ACol != 0 || (state != "0" && state != "1" && state != "2")) return;
+    if (!boxed) return;
     TRect box(Rect.Left + 3, Rect.Top + 3, Rect.Right - 3, Rect.Bottom - 3);
     canvas->Pen->SetColor(clBlack);
     canvas->Brush->SetColor(state == "2" ? HighlightColor : clWhite);

@@ -81,6 +81,10 @@ void TMainForm::StringGridMouseDown(TObject *, TMouseButton Button, TShiftState,
 
 void TMainForm::StringGridClick(TObject *) {
     GridActive = true;
+    SelectCurrentRow();
+}
+
+void TMainForm::SelectCurrentRow() {
     int row = StringGrid->GetRow();
     if (row < 1) return;
     String address;
@@ -127,4 +131,8 @@ void TMainForm::RemovePopupMenuClick(TObject *) {
     RemoveSelection(StringGrid->Cells[3][row], StringGrid->Cells[2][row]);
     ManualDevices.erase(ManualDevices.begin() + k);
     FillDeviceGrid();
+    // The current row now shows another device, or none; without a click
+    // (a right press on the same row makes none) the details and Finish
+    // would act on the removed one.
+    SelectCurrentRow();
 }

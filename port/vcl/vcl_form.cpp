@@ -219,6 +219,27 @@ bool TForm::DialogKey(WORD key, TShiftState shift) {
         }
         return false;
     }
+    if (shift.Contains(ssAlt) && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
+        // Alt and the underlined letter: the showing, enabled button with
+        // that letter after the "&" of its caption gets the focus and a click.
+        std::vector<TWinControl *> stack{this};
+        while (!stack.empty()) {
+            TWinControl *w = stack.back();
+            stack.pop_back();
+            for (TControl *c : w->GetControls()) {
+                if (TBitBtnWithColor *b = dynamic_cast<TBitBtnWithColor *>(c)) {
+                    if (HotkeyOf(b->GetCaption()) == (char)key && b->Showing() &&
+                        b->IsEnabledChain()) {
+                        b->SetFocus();
+                        b->Click();
+                        return true;
+                    }
+                }
+                if (TWinControl *cw = dynamic_cast<TWinControl *>(c)) stack.push_back(cw);
+            }
+        }
+        return false;
+    }
     if (key == VK_TAB) {
         // The focusable controls in tab order, depth first.
         std::vector<TWinControl *> order;

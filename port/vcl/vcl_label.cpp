@@ -1,4 +1,6 @@
 // TLabel.
+#include <cctype>
+
 #include "vcl_stdctrls.h"
 #include "vcl_text.h"
 
@@ -56,4 +58,13 @@ String StripHotkey(const String &caption) {
         out += caption[i];
     }
     return out;
+}
+
+char HotkeyOf(const String &caption) {
+    for (size_t i = 0; i + 1 < caption.size(); i++) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return (char)toupper((unsigned char)caption[i + 1]);
+        i++;
+    }
+    return 0;
 }

@@ -103,5 +103,7 @@ private:
 
 // Caption text without its accelerator marks ("&Next" -> "Next"; "&&" -> "&").
 String StripHotkey(const String &caption);
+// The letter after a caption's "&" (not "&&"), in upper case; 0 when none.
+char HotkeyOf(const String &caption);
 
 #endif

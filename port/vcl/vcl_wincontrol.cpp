@@ -137,7 +137,8 @@ void TWinControl::InputKey(WORD key, char ch, TShiftState shift) {
     KeyDown(k, shift);
     if (!self) return;
     if (k != 0) {
-        bool dialog = k == VK_ESCAPE || k == VK_RETURN || k == VK_TAB;
+        bool accel = shift.Contains(ssAlt) && ((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'));
+        bool dialog = k == VK_ESCAPE || k == VK_RETURN || k == VK_TAB || accel;
         if (dialog && !WantsKey(k) && form && form->DialogKey(k, shift)) return;
         if (!self) return;
         if (ch != 0) {

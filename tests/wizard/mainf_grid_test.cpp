@@ -115,10 +115,13 @@ TEST_F(GridTest, CheckBoxesOfTheThreeStates) {
     for (int row = 1; row <= 4; row++) {
         TRect cell = Grid->CellRect(0, row);
         TRect box(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3);
-        std::vector<TCanvasOp> rects, crosses;
+        std::vector<TCanvasOp> rects, crosses, texts;
         for (const TCanvasOp &op : OpsIn(0, row)) {
             if (op.Op == TCanvasOp::Rectangle) rects.push_back(op);
             if (op.Op == TCanvasOp::Line && op.PenWidth == 2) crosses.push_back(op);
+            // Text still seen: drawn after the last fill of the whole cell.
+            if (op.Op == TCanvasOp::FillRect && op.Rect == cell) texts.clear();
+            if (op.Op == TCanvasOp::TextOut && !op.Text.empty()) texts.push_back(op);
         }
         std::string state = Grid->GetCell(0, row);
         SCOPED_TRACE("state '" + state + "'");
@@ -126,6 +129,8 @@ TEST_F(GridTest, CheckBoxesOfTheThreeStates) {
             EXPECT_TRUE(rects.empty());
             continue;
         }
+        // The box stands for the state: no edge of its digit beside it.
+        EXPECT_TRUE(texts.empty()) << texts[0].Text << " drawn at " << texts[0].Rect.Left;
         ASSERT_EQ(rects.size(), 1u);
         EXPECT_EQ(rects[0].Rect, box);
         EXPECT_EQ(Hex(rects[0].Pen), "000000");

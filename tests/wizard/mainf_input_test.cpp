@@ -152,6 +152,67 @@ TEST_F(InputTest, PopupMenuOffersRemovalForAddedRowsOnly) {
     EXPECT_EQ(Form->ManualDevices.size(), 2u);
 }
 
+// After a removal the refill leaves row 1 current, showing another device
+// (or none): the selected device follows it, so the details and Finish of
+// that row are of the device the row shows, not of the removed one.
+TEST_F(InputTest, RemovalSelectsTheDeviceLeftInTheCurrentRow) {
+    const struct {
+        int devices, removed;
+        const char *selected; // "" for none
+        const char *shown;
+    } cases[] = {
+        {3, 1, "10.0.0.2", "10.0.0.2:80"},
+        {3, 2, "10.0.0.1", "10.0.0.1:80"},
+        {3, 3, "10.0.0.1", "10.0.0.1:80"},
+        {1, 1, "", "None"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.devices) + " devices, row " + std::to_string(c.removed));
+        Form->ManualDevices.clear();
+        for (int i = 1; i <= c.devices; i++)
+            AddManual("D" + std::to_string(i), "", "10.0.0." + std::to_string(i), 80, "", 0);
+        Form->FillDeviceGrid();
+        Grid->SetRow(c.removed);
+        Form->StringGridClick(Grid); // as the right press selects the row
+        Form->RemovePopupMenuClick(Form->RemovePopupMenu);
+        ASSERT_EQ(Grid->GetRow(), 1);
+        EXPECT_EQ(Form->SelectedAddress, c.selected);
+        EXPECT_EQ(Form->SelDevEdit1->GetText(), c.shown);
+        EXPECT_EQ(Form->SelDevEdit2->GetText(), c.shown);
+    }
+}
+
+// The underlined letter of a button's caption with Alt clicks that button,
+// only where the button shows: the pages share letters.
+TEST_F(InputTest, AltWithTheUnderlinedLetterClicksTheButtonShown) {
+    AddManual("A", MacA, "10.0.0.5", 80, "", 0);
+    Form->FillDeviceGrid();
+    Form->Show();
+    const struct {
+        int page;
+        char letter;
+        int result, pageAfter;
+        const char *focus;
+    } cases[] = {
+        {0, 'C', mrCancel, 0, "Cancel0BitBtn"}, {1, 'F', mrOk, 1, "FinishBitBtn"},
+        {1, 'C', mrNone, 1, "StringGrid"},      {2, 'B', mrNone, 1, "StringGrid"},
+        {2, 'F', mrOk, 2, "Finish2BitBtn"},     {2, 'Q', mrNone, 2, "StringGrid"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("page ") + std::to_string(c.page) + " Alt+" + c.letter);
+        Form->PageControl->SetActivePageIndex(c.page);
+        Form->SetModalResult(mrNone);
+        Form->SetActiveControl(c.page == 0 ? (TWinControl *)Form->Next0BitBtn : Grid);
+        Form->GetActiveControl()->InputKey((WORD)c.letter, (char)tolower(c.letter),
+                                           TShiftState() << ssAlt);
+        EXPECT_EQ(Form->GetModalResult(), c.result);
+        EXPECT_EQ(Form->PageControl->GetActivePageIndex(), c.pageAfter);
+        EXPECT_EQ(Form->GetActiveControl()->GetName(), c.focus);
+    }
+    EXPECT_EQ(Grid->GetCell(0, 1), "1") << "Finish on the details page ticked the row";
+    Form->Hide();
+}
+
 TEST_F(InputTest, RightPressMakesTheRowCurrentAndOpensTheMenu) {
     TwoTicked();
     Grid->SetRow(1);

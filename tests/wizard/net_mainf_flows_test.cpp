@@ -340,6 +340,42 @@ TEST_F(FlowTest, ReloadTwiceAndAFailedDownload) {
     EXPECT_EQ(Form->NameLabel->GetCaption(), "-");
 }
 
+// A refill leaves row 1 current with no device selected ("None"), and a
+// right press on the current row selects nothing: Enter, or the popup item
+// after such a press, still opens the details of the row's own device, and
+// Finish there ticks the device shown.
+TEST_F(FlowTest, DetailsWithoutAClickAreOfTheCurrentRowsDevice) {
+    Add(3, "First");
+    Add(2, "Second");
+    Start();
+    const struct {
+        const char *Way;
+        std::function<void()> Open;
+    } cases[] = {
+        {"Enter",
+         [this] {
+             WORD enter = VK_RETURN;
+             Form->StringGridKeyDown(Grid, enter, TShiftState());
+         }},
+        {"popup item", [this] { Form->DetailsPopupMenuClick(Form->DetailsPopupMenu); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Way);
+        Search();
+        ASSERT_EQ(Grid->GetRow(), 1);
+        ASSERT_EQ(Form->SelDevEdit1->GetText(), "None");
+        c.Open();
+        Settle();
+        EXPECT_EQ(Form->PageControl->GetActivePageIndex(), 2);
+        EXPECT_EQ(Form->NameLabel->GetCaption(), Grid->GetCell(1, 1));
+        EXPECT_EQ(Form->SelDevEdit2->GetText(), Grid->GetCell(3, 1));
+        Form->Finish2BitBtnClick(Form->Finish2BitBtn);
+        EXPECT_EQ(Form->GetSelectionState(Grid->GetCell(3, 1), Grid->GetCell(2, 1)), "1");
+        Form->ClearSelection();
+        Form->Prev2BitBtnClick(Form->Prev2BitBtn);
+    }
+}
+
 TEST_F(FlowTest, AddingARemoteDevice) {
     int a = Add(3, "Remote hall");
     int b = Add(2, "Remote store");
