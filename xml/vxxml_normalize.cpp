@@ -65,9 +65,12 @@ struct NormState {
     int next;                   // pass 2: next entry of order
     bool shortage;
     bool overrun;
+    // The text of pass 2 with runs of line feeds already cut to one (and
+    // none at its start: the declaration before it ends with one). The
+    // limit applies to the text as written, before the cut.
     char out[VXXML_TEXT_ROOM];
     int out_len;
-    char result[VXXML_TEXT_ROOM + sizeof kDecl];
+    int written; // characters written, line feeds cut or not
 };
 NormState vxxml_norm_state;
 NormState &ns = vxxml_norm_state;
@@ -93,47 +96,83 @@ bool vxxml_norm_is_readonly(int node, int value) {
     return node >= 0 && value > 0;
 }
 
-void put(const char *s, size_t n) {
-    if ((size_t)ns.out_len + n > (size_t)kOutMax) {
+// Counts n characters to write: false once the text has grown past its
+// limit. The cut text is never longer than the written one, so what fits
+// the count fits the buffer.
+bool room_for(size_t n) {
+    if (ns.overrun || (size_t)ns.written + n > (size_t)kOutMax) {
         ns.overrun = true;
-        return;
+        return false;
     }
+    ns.written += (int)n;
+    return true;
+}
+
+// n characters that hold no line feed.
+void put_plain(const char *s, size_t n) {
     memcpy(ns.out + ns.out_len, s, n);
     ns.out_len += (int)n;
 }
 
-// Bytes that character data writes as a reference (vx_xml_char_ref).
-struct RefTable {
-    bool ref[256];
-    RefTable() {
-        for (int c = 0; c < 256; c++) ref[c] = vx_xml_char_ref((char)c) != nullptr;
-    }
-};
-const RefTable ref_table;
-
-void put_text(const char *s, size_t n) {
-    size_t from = 0;
-    for (size_t i = 0; i < n; i++) {
-        if (!ref_table.ref[(unsigned char)s[i]]) continue;
-        const char *ref = vx_xml_char_ref(s[i]);
-        put(s + from, i - from);
-        put(ref, strlen(ref));
-        from = i + 1;
-    }
-    put(s + from, n - from);
+// A line feed, unless the text so far ends with one.
+void put_lf() {
+    if (ns.out_len > 0 && ns.out[ns.out_len - 1] != '\n') ns.out[ns.out_len++] = '\n';
 }
 
-// A start or end tag in one append: it fits or it overruns as its three
-// pieces would.
-void put_tag(const char *open, int open_len, const char *name, size_t n) {
-    size_t total = (size_t)open_len + n + 1;
-    if ((size_t)ns.out_len + total > (size_t)kOutMax) {
-        ns.overrun = true;
+void put(const char *s, size_t n) {
+    if (!room_for(n)) return;
+    put_plain(s, n);
+}
+
+// Per byte of character data: 1 written as a reference (vx_xml_char_ref),
+// 2 a line feed, 0 as it is.
+struct TextTable {
+    unsigned char kind[256];
+    TextTable() {
+        for (int c = 0; c < 256; c++) kind[c] = vx_xml_char_ref((char)c) != nullptr ? 1 : 0;
+        kind[(unsigned char)'\n'] = 2;
+    }
+};
+const TextTable text_table;
+
+// Called for every piece of text and every tag: kept inline in the handlers.
+#define VXXML_NORM_INLINE inline __attribute__((always_inline))
+
+VXXML_NORM_INLINE void put_text(const char *s, size_t n) {
+    if (n == 1 && text_table.kind[(unsigned char)s[0]] != 1) {
+        // Most pieces are the line feed between two tags.
+        if (!room_for(1)) return;
+        if (s[0] == '\n')
+            put_lf();
+        else
+            ns.out[ns.out_len++] = s[0];
         return;
     }
+    size_t from = 0;
+    for (size_t i = 0; i < n; i++) {
+        unsigned char k = text_table.kind[(unsigned char)s[i]];
+        if (!k) continue;
+        if (!room_for(i - from)) return;
+        put_plain(s + from, i - from);
+        if (k == 1) {
+            const char *ref = vx_xml_char_ref(s[i]);
+            put(ref, strlen(ref));
+        } else if (room_for(1)) {
+            put_lf();
+        }
+        from = i + 1;
+    }
+    if (room_for(n - from)) put_plain(s + from, n - from);
+}
+
+// A start tag (end false) or an end tag in one append.
+VXXML_NORM_INLINE void put_tag(bool end, const char *name, size_t n) {
+    size_t total = (end ? 3 : 2) + n;
+    if (!room_for(total)) return;
     char *o = ns.out + ns.out_len;
-    for (int i = 0; i < open_len; i++) *o++ = open[i];
-    memcpy(o, name, n);
+    *o++ = '<';
+    if (end) *o++ = '/';
+    vxxml_copy_short(o, name, n);
     o[n] = '>';
     ns.out_len += (int)total;
 }
@@ -148,6 +187,8 @@ int parent_seq() {
 }
 
 // Pass 1 needs of the path only its depths and whether it fits.
+// The name is measured, not learnt by the memo: learning also looks it up
+// in the read-only tree, which this pass does not need.
 void start_pass1(const char *name) {
     size_t n = strlen(name);
     int my_seq = ++ns.seq;
@@ -171,7 +212,7 @@ void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **)
     if (stopped(ctx)) return;
     const char *name = reinterpret_cast<const char *>(xname);
     if (ns.pass == 1) {
-        start_pass1(name);
+        start_pass1(reinterpret_cast<const char *>(xname));
         return;
     }
     vxxml_name_memo_slot_t *info = vxxml_memo_get(&ns.memo, ctx, xname);
@@ -188,14 +229,15 @@ void vxxml_norm_start_element(void *ctx, const xmlChar *xname, const xmlChar **)
         ns.node_at[k] = node;
     }
     if (!ns.quiet && (idx || vxxml_norm_is_readonly(node, readonly))) ns.quiet = ns.path.depth;
-    if (!ns.quiet) put_tag("<", 1, name, (size_t)n);
+    if (!ns.quiet) put_tag(false, name, (size_t)n);
     // Items whose parent lies before this element can never match (their
     // parent was not valid): they are passed over.
     while (ns.next < ns.nitems && ns.order_parent[ns.next] < my_seq) ns.next++;
     while (ns.next < ns.nitems && ns.order_parent[ns.next] == my_seq) {
         const vxxml_norm_item_t *it = &ns.items[ns.order[ns.next++]];
         if (ns.quiet) continue; // its parent is left out, and the Idx with it
-        put("\n<Idx>", 6);
+        if (room_for(1)) put_lf();
+        put("<Idx>", 5);
         put_text(it->value, (size_t)it->len);
         put("</Idx>", 6);
     }
@@ -207,7 +249,7 @@ void vxxml_norm_end_element(void *ctx, const xmlChar *xname) {
     if (ns.pass == 2) {
         if (!ns.quiet) {
             const char *name = reinterpret_cast<const char *>(xname);
-            put_tag("</", 2, name, strlen(name));
+            put_tag(true, name, (size_t)vxxml_memo_get(&ns.memo, ctx, xname)->n);
         }
         if (ns.quiet == ns.path.depth) ns.quiet = 0;
     }
@@ -272,6 +314,7 @@ int normalize(int id, char *text, int size, bool strict) {
     ns.shortage = false;
     ns.overrun = false;
     ns.out_len = 0;
+    ns.written = 0;
     int len = (int)strnlen(text, (size_t)size);
     for (int pass = 1; pass <= 2; pass++) {
         int r = run_pass(pass, text, len);
@@ -288,25 +331,16 @@ int normalize(int id, char *text, int size, bool strict) {
         }
         if (pass == 1) sort_items();
     }
-    // The declaration first, then the text with runs of line feeds cut to one.
-    int n = (int)sizeof kDecl - 1;
-    memcpy(ns.result, kDecl, (size_t)n);
-    const char *p = ns.out, *end = ns.out + ns.out_len;
-    while (p < end) {
-        // Here the result ends with a line feed (the declaration's first).
-        while (p < end && *p == '\n') p++;
-        const char *lf = static_cast<const char *>(memchr(p, '\n', (size_t)(end - p)));
-        const char *upto = lf ? lf + 1 : end;
-        memcpy(ns.result + n, p, (size_t)(upto - p));
-        n += (int)(upto - p);
-        p = upto;
-    }
+    // The declaration, then the text; the rest of the buffer zeros.
+    int decl = (int)sizeof kDecl - 1;
+    int n = decl + ns.out_len;
     if (n + 1 > size) {
         vxxml_set_error(id, VXXML_E_LENGTH_TOO_BIG);
         return -1;
     }
-    memset(text, 0, (size_t)size);
-    memcpy(text, ns.result, (size_t)n);
+    memcpy(text, kDecl, (size_t)decl);
+    memcpy(text + decl, ns.out, (size_t)ns.out_len);
+    memset(text + n, 0, (size_t)(size - n));
     return 0;
 }
 

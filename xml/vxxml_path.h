@@ -7,6 +7,7 @@
 #ifndef VXXML_PATH_H
 #define VXXML_PATH_H
 
+#include <stdint.h>
 #include <string.h>
 
 #define VXXML_PATH_ROOM 10000     /* 9999 characters and a terminator */
@@ -31,6 +32,28 @@ static inline bool vxxml_path_valid(const vxxml_path_t *p) {
     return p->depth == p->kept;
 }
 
+/* Copies n bytes; names are short, and a call of memcpy costs more than
+   the copy: two overlapping loads and stores cover 4 to 16 bytes. */
+static inline void vxxml_copy_short(char *to, const char *from, size_t n) {
+    if (n >= 8 && n <= 16) {
+        uint64_t a, b;
+        memcpy(&a, from, 8);
+        memcpy(&b, from + n - 8, 8);
+        memcpy(to, &a, 8);
+        memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        uint32_t a, b;
+        memcpy(&a, from, 4);
+        memcpy(&b, from + n - 4, 4);
+        memcpy(to, &a, 4);
+        memcpy(to + n - 4, &b, 4);
+    } else if (n < 4) {
+        for (size_t i = 0; i < n; i++) to[i] = from[i];
+    } else {
+        memcpy(to, from, n);
+    }
+}
+
 /* Appends a component of n bytes. */
 static inline void vxxml_path_push_n(vxxml_path_t *p, const char *name, size_t n) {
     int sep = p->len ? 1 : 0;
@@ -38,7 +61,7 @@ static inline void vxxml_path_push_n(vxxml_path_t *p, const char *name, size_t n
         (size_t)p->len + sep + n < VXXML_PATH_ROOM) {
         p->start[p->kept++] = p->len;
         if (sep) p->text[p->len++] = '_';
-        memcpy(p->text + p->len, name, n);
+        vxxml_copy_short(p->text + p->len, name, n);
         p->len += (int)n;
         p->text[p->len] = 0;
     }

@@ -150,6 +150,11 @@ TEST(XmlNormalizeLimits, LongTextsStayWhole) {
 TEST(XmlNormalizeLimits, OutputAndResultLimits) {
     std::string big = "<Root><Info>" + std::string(19990, 'z') + "</Info></Root>";
     EXPECT_EQ(normalize(big), "<code 81>");
+    // The limit holds for the text as written, before its line feeds are cut.
+    std::string lfs = "<Root><Info>x</Info>" + std::string(19990, '\n') + "</Root>";
+    EXPECT_EQ(normalize(lfs), "<code 81>");
+    std::string fits = "<Root><Info>x</Info>" + std::string(19900, '\n') + "</Root>";
+    EXPECT_EQ(normalize(fits), kDecl + "<Root><Info>x</Info>\n</Root>");
     // The result must fit the size given, terminator included.
     std::string small = "<Root><Info>x</Info></Root>";
     std::string expected = kDecl + small;
