@@ -8,7 +8,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 [ "${VX_NET_INSIDE:-}" = 1 ] || { echo "main-job: run me through tests/net/netrun" >&2; exit 2; }
 sim=$dir/tests/sim/vxsim_run
 prog=$dir/tools/$host
-for p in "$sim" "$prog"; do
+probe=$dir/tools/vxdisplay
+for p in "$sim" "$prog" "$probe"; do
   [ -x "$p" ] || { echo "main-job: $p is not built" >&2; exit 1; }
 done
 
@@ -24,9 +25,11 @@ while IFS= read -r -t 20 line <&3; do
 done
 [ $ready = 1 ] || { echo "main-job: the simulator did not get ready" >&2; exit 1; }
 
-if [ "$host" = vxwizard ] && { [ -z "${DISPLAY:-}" ] || [ "${VX_HEADLESS:-}" = 1 ]; }; then
-  # No display: a user's part played by a script, shown as it goes.
-  echo "main-job: no display; a UI script plays the user (tools/vxwizard.ui)"
+# No display, or one that does not answer (asked here, inside the test
+# network, as the wizard itself will): a user's part played by a script,
+# shown as it goes.
+if [ "$host" = vxwizard ] && ! "$probe" >/dev/null; then
+  echo "main-job: no display answers; a UI script plays the user (tools/vxwizard.ui)"
   export VX_HEADLESS=1 VX_UI_SCRIPT=${VX_UI_SCRIPT:-$here/tools/vxwizard.ui}
 fi
 "$prog"

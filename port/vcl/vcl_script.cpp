@@ -1,7 +1,9 @@
 // The UI script: one step a line, played by the innermost modal loop when
 // it is idle. Action steps wait for what they name to exist, show and be
 // enabled; reading steps for it to exist; every wait ends after the step
-// timeout with a failure that ends every modal run with result 2.
+// timeout with a failure that ends every modal run with result 2. Headless,
+// a loop left idle that long once the script has ended, or with none at
+// all, fails the same way: nothing else could end it.
 #include "vcl_script.h"
 
 #include <cstdio>
@@ -487,13 +489,28 @@ Outcome Play(Step &st, String &why) {
 bool ScriptIdle() {
     EnsureLoaded();
     State &s = St();
-    if (!s.Active) return false;
+    uint64_t now = NowMs();
+    if (!s.Active) {
+        // Headless and without a script, nothing outside the program can end
+        // a modal run: one that waits with nothing to do fails as a script
+        // that has ended would, instead of waiting forever.
+        if (Windowed() || ModalDepth() == 0 || now - s.LastActivity <= (uint64_t)s.TimeoutMs)
+            return false;
+        fprintf(stderr,
+                "ui: no script (VX_UI_SCRIPT), and a headless modal loop waits with nothing to "
+                "do after %d ms\n",
+                s.TimeoutMs);
+        fflush(stderr);
+        s.Active = true;
+        s.Failed = true;
+        EndAllModal(2);
+        return true;
+    }
     if (s.Failed) {
         // A run that starts after the failure ends at once as well.
         if (ModalDepth() > 0) EndAllModal(2);
         return false;
     }
-    uint64_t now = NowMs();
     if (s.Next >= s.Steps.size()) {
         if (!Windowed() && ModalDepth() > 0 && now - s.LastActivity > (uint64_t)s.TimeoutMs) {
             Step end;
@@ -557,6 +574,7 @@ void ScriptLoad(const String &text, const String &origin) {
 void ScriptReset() {
     State &s = St();
     s.Tried = true;
+    ReadTimeout(s);
     s.Active = false;
     s.Failed = false;
     s.Steps.clear();

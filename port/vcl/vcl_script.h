@@ -17,7 +17,8 @@ void ScriptNoteActivity();
 // Loads a script text in place of the file (for tests); a new text starts
 // at its first step.
 void ScriptLoad(const String &text, const String &origin);
-// Forgets any script (tests start from none).
+// Forgets any script (tests start from none) and reads the step timeout
+// (VX_UI_TIMEOUT) again.
 void ScriptReset();
 // True once a script is loaded and all its steps are done (or it failed).
 bool ScriptFinished();

@@ -12,6 +12,8 @@
 #include "fuzz_check.h"
 #include "vxudps_internal.h"
 
+using fuzztest::fuzz_utf8_valid;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<char> text(data, data + size);
     text.push_back(0);

@@ -15,6 +15,11 @@
 #include "fuzz_parse.h"
 #include "vxxml_internal.h"
 
+using fuzztest::fuzz_parse;
+using fuzztest::fuzz_quiet_xml;
+using fuzztest::fuzz_slot_code;
+using fuzztest::fuzz_xml_well_formed;
+
 namespace {
 
 const char kDecl[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";

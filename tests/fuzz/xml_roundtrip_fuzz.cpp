@@ -14,6 +14,11 @@
 #include "fuzz_parse.h"
 #include "vxxml_internal.h"
 
+using fuzztest::fuzz_check_setup;
+using fuzztest::fuzz_parse;
+using fuzztest::fuzz_quiet_xml;
+using fuzztest::fuzz_xml_well_formed;
+
 namespace {
 
 // The serialised form of the setup cache of FUZZ_SLOT; false when it does

@@ -1,6 +1,9 @@
 // setup.xml as any device may send it, or its reply to a setup POST.
 #include "fuzz_document.h"
 
+using fuzztest::fuzz_document;
+using fuzztest::fuzz_quiet_xml;
+
 namespace {
 
 const char kCutOff[] = "<?xml version=\"1.0\"?>\n<set:Root xmlns:set=\"urn:x\">\n<BinaryInSet>"

@@ -1,6 +1,9 @@
 // values.xml as any device (or anything answering on its port) may send it.
 #include "fuzz_document.h"
 
+using fuzztest::fuzz_document;
+using fuzztest::fuzz_quiet_xml;
+
 namespace {
 
 const char kCutOff[] = "<?xml version=\"1.0\"?>\n<val:Root xmlns:val=\"urn:x\">\n<BinaryInSet>"

@@ -11,19 +11,6 @@
 namespace wiztest {
 namespace {
 
-typedef std::vector<std::pair<std::string, int>> TList;
-
-TList List() {
-    TList out;
-    for (int i = 0; i < InstWiz_GetCount(); i++) {
-        char ip[20];
-        int port = 0;
-        EXPECT_EQ(InstWiz_GetDevice(i, ip, &port), 0);
-        out.emplace_back(ip, port);
-    }
-    return out;
-}
-
 class HostListTest : public LibraryTest {};
 
 TEST_F(HostListTest, AddingKeepsOneEntryPerAddressAndPort) {
@@ -36,7 +23,8 @@ TEST_F(HostListTest, AddingKeepsOneEntryPerAddressAndPort) {
         {"10.0.0.2", 80, -1}, {"a=b", 80, 0}, // an address holding "=" stays readable
     };
     for (const Step &s : steps) EXPECT_EQ(InstWiz_AddDevice(s.Ip, s.Port), s.Result) << s.Ip;
-    EXPECT_EQ(List(), (TList{{"10.0.0.1", 80}, {"10.0.0.1", 8080}, {"10.0.0.2", 80}, {"a=b", 80}}));
+    EXPECT_EQ(HostList(),
+              (TList{{"10.0.0.1", 80}, {"10.0.0.1", 8080}, {"10.0.0.2", 80}, {"a=b", 80}}));
 }
 
 TEST_F(HostListTest, HostTextsAreHandedOverAsTheFormKeysThem) {
@@ -44,7 +32,7 @@ TEST_F(HostListTest, HostTextsAreHandedOverAsTheFormKeysThem) {
     EXPECT_EQ(InstWiz_AddDevice("10.0.0.7:8080", 80), 0);
     // A long address comes back cut to 19 characters.
     EXPECT_EQ(InstWiz_AddDevice("device-name-longer-than-19.example", 81), 0);
-    EXPECT_EQ(List(), (TList{{"10.0.0.7", 8080}, {"device-name-longer-", 81}}));
+    EXPECT_EQ(HostList(), (TList{{"10.0.0.7", 8080}, {"device-name-longer-", 81}}));
 
     IInstWiz *wiz = nullptr;
     IClassFactory *f = nullptr;
@@ -78,14 +66,14 @@ TEST_F(HostListTest, RemovingForgetsTheTickOfThatAddressAndPortOnly) {
     ASSERT_EQ(InstWiz_AddDevice("10.0.0.2", 8080), 0);
     EXPECT_EQ(InstWiz_RemoveDevice(0), 0);
     EXPECT_EQ(InstWiz_RemoveDevice(3), -1);
-    EXPECT_EQ(List(), (TList{{"10.0.0.2", 80}, {"10.0.0.3", 80}, {"10.0.0.2", 8080}}));
+    EXPECT_EQ(HostList(), (TList{{"10.0.0.2", 80}, {"10.0.0.3", 80}, {"10.0.0.2", 8080}}));
     // Removing 10.0.0.2:80 leaves the port-8080 device handed over.
     EXPECT_EQ(InstWiz_RemoveDevice(0), 0);
     EXPECT_EQ(InstWiz_AddDevice("10.0.0.2", 8080), -1);
     // A removed device can be handed over again.
     EXPECT_EQ(InstWiz_AddDevice("10.0.0.1", 80), 0);
     EXPECT_EQ(InstWiz_AddDevice("10.0.0.2", 80), 0);
-    EXPECT_EQ(List(),
+    EXPECT_EQ(HostList(),
               (TList{{"10.0.0.3", 80}, {"10.0.0.2", 8080}, {"10.0.0.1", 80}, {"10.0.0.2", 80}}));
 }
 
@@ -97,7 +85,7 @@ TEST_F(HostListTest, AddingReportsFailureWhenNothingWasAdded) {
     ASSERT_EQ(InstWiz_AddDevice("HOST", 80), 0);
     ASSERT_EQ(InstWiz_RemoveDevice(0), 0); // leaves the tick, now keyed "HOST"
     EXPECT_EQ(InstWiz_AddDevice("host", 80), -1);
-    EXPECT_EQ(List(), (TList{{"HOST", 80}}));
+    EXPECT_EQ(HostList(), (TList{{"HOST", 80}}));
 }
 
 TEST_F(HostListTest, ClearAndDestroyEmptyTheListAndForgetTheTicks) {
@@ -109,7 +97,7 @@ TEST_F(HostListTest, ClearAndDestroyEmptyTheListAndForgetTheTicks) {
     EXPECT_EQ(InstWiz_GetCount(), 0);
     // A new form knows nothing of the old one.
     EXPECT_EQ(InstWiz_AddDevice("10.0.0.1", 80), 0);
-    EXPECT_EQ(List(), (TList{{"10.0.0.1", 80}}));
+    EXPECT_EQ(HostList(), (TList{{"10.0.0.1", 80}}));
 }
 
 } // namespace

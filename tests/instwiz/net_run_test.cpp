@@ -14,19 +14,6 @@
 namespace wiztest {
 namespace {
 
-typedef std::vector<std::pair<std::string, int>> TList;
-
-TList List() {
-    TList out;
-    for (int i = 0; i < InstWiz_GetCount(); i++) {
-        char ip[20];
-        int port = 0;
-        EXPECT_EQ(InstWiz_GetDevice(i, ip, &port), 0);
-        out.emplace_back(ip, port);
-    }
-    return out;
-}
-
 class RunTest : public LibraryTest {};
 
 TEST_F(RunTest, ATickOfACancelledRunIsNeverHandedOver) {
@@ -61,10 +48,10 @@ TEST_F(RunTest, ATickOfACancelledRunIsNeverHandedOver) {
     EXPECT_EQ(InstWiz_Show(), 0);
     // An unrelated addition hands over only itself.
     EXPECT_EQ(InstWiz_AddDevice("10.0.0.99", 80), 0);
-    EXPECT_EQ(List(), (TList{{"10.0.0.99", 80}}));
+    EXPECT_EQ(HostList(), (TList{{"10.0.0.99", 80}}));
 
     EXPECT_EQ(InstWiz_Show(), 1);
-    EXPECT_EQ(List(), (TList{{"10.0.0.99", 80}, {ip, 80}}));
+    EXPECT_EQ(HostList(), (TList{{"10.0.0.99", 80}, {ip, 80}}));
     sim.stop();
 }
 

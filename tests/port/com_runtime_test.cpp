@@ -6,6 +6,9 @@
 
 #include "support/com_fixture.h"
 
+using porttest::StoreTest;
+using porttest::U8;
+
 namespace {
 
 using ApartmentTest = StoreTest;

@@ -9,6 +9,14 @@
 #include "support/com_fixture.h"
 #include "testsrv.h"
 
+using porttest::Call;
+using porttest::I4;
+using porttest::Ref;
+using porttest::ServerTest;
+using porttest::Str;
+using porttest::StubDispatch;
+using porttest::U8;
+
 namespace {
 
 std::string Key(const std::string &path) {
@@ -269,27 +277,10 @@ TEST_F(ServerTest, FailureBecomesExceptionWithErrorInformation) {
 }
 
 // A sink of ITestEvents that records its calls.
-struct Sink : IDispatch {
-    ULONG Refs = 1;
+struct Sink : StubDispatch {
     std::vector<LONG> Codes;
     bool OfferEvents = true;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **p) override {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
-            (OfferEvents && IsEqualIID(riid, DIID_ITestEvents))) {
-            *p = this;
-            ++Refs;
-            return S_OK;
-        }
-        *p = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++Refs; }
-    ULONG STDMETHODCALLTYPE Release() override { return --Refs; }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo **) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override {
-        return E_NOTIMPL;
-    }
+    bool Offers(REFIID riid) override { return OfferEvents && IsEqualIID(riid, DIID_ITestEvents); }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS *p, VARIANT *,
                                      EXCEPINFO *, UINT *) override {
         Codes.push_back(p->rgvarg[0].lVal);

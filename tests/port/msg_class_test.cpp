@@ -5,6 +5,9 @@
 
 #include "support/msg_fixture.h"
 
+using porttest::MsgTest;
+using porttest::RecordingProc;
+
 namespace {
 
 LRESULT CALLBACK OtherProc(HWND, UINT, WPARAM, LPARAM) {

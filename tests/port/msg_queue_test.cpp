@@ -10,6 +10,9 @@
 
 #include "support/msg_fixture.h"
 
+using porttest::g_calls;
+using porttest::MsgTest;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

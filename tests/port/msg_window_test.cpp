@@ -7,6 +7,10 @@
 
 #include "support/msg_fixture.h"
 
+using porttest::g_calls;
+using porttest::MsgTest;
+using porttest::RecordingProc;
+
 namespace {
 
 LRESULT CALLBACK SecondProc(HWND, UINT message, WPARAM, LPARAM) {

@@ -11,6 +11,8 @@
 
 #include "support/com_fixture.h"
 
+using porttest::StoreTest;
+
 extern char **environ;
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "support/com_fixture.h"
 
+using porttest::StoreTest;
+
 namespace {
 
 using RegistryTest = StoreTest;

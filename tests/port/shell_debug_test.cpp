@@ -10,6 +10,8 @@
 
 #include "support/com_fixture.h"
 
+using porttest::StoreTest;
+
 namespace {
 
 std::string ReadWhenThere(const std::string &path) {

@@ -7,6 +7,11 @@
 #include "support/com_fixture.h"
 #include "testsrv.h"
 
+using porttest::Call;
+using porttest::StoreTest;
+using porttest::U8;
+using porttest::W;
+
 namespace {
 
 ITypeLib *FromText(const std::string &text, HRESULT *hr = nullptr) {

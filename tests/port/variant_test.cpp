@@ -4,6 +4,11 @@
 
 #include "support/com_fixture.h"
 
+using porttest::Ref;
+using porttest::Str;
+using porttest::StubDispatch;
+using porttest::U8;
+
 namespace {
 
 VARIANT Of(VARTYPE vt, double d) {
@@ -155,24 +160,7 @@ TEST(VariantTest, ByRefSourcesReadThroughTheirReference) {
 }
 
 // An object that counts its references, for copy and clear.
-struct Counted : IDispatch {
-    ULONG Refs = 1;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **p) override {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
-            *p = this;
-            ++Refs;
-            return S_OK;
-        }
-        *p = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++Refs; }
-    ULONG STDMETHODCALLTYPE Release() override { return --Refs; }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo **) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override {
-        return E_NOTIMPL;
-    }
+struct Counted : StubDispatch {
     // The value property: 9.
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *r,
                                      EXCEPINFO *, UINT *) override {

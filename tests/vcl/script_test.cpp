@@ -84,9 +84,15 @@ struct Outcome {
     int Inner;
 };
 
-Outcome Play(const std::string &script, int timeoutMs = 2000) {
+// script nullptr: none at all.
+Outcome Play(const char *script, int timeoutMs = 2000) {
     TScriptForm *f = new TScriptForm(Application);
-    LoadScript(script, timeoutMs);
+    if (script != nullptr) {
+        LoadScript(script, timeoutMs);
+    } else {
+        setenv("VX_UI_TIMEOUT", std::to_string(timeoutMs).c_str(), 1);
+        vxvcl::ScriptReset();
+    }
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     uint64_t start = vxvcl::NowMs();
@@ -141,7 +147,8 @@ class ScriptFailures : public testing::TestWithParam<Failing> {};
 
 TEST_P(ScriptFailures, EndEveryRunWithResult2InTime) {
     const Failing &c = GetParam();
-    if (std::string(c.Name) == "script_ran_out") VX_HEADLESS_ONLY();
+    if (std::string(c.Name) == "script_ran_out" || std::string(c.Name) == "no_script")
+        VX_HEADLESS_ONLY();
     Outcome r = Play(c.Script, 200);
     EXPECT_EQ(r.Result, 2);
     EXPECT_EQ(r.Inner, c.Inner);
@@ -175,7 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"unterminated_quote", "set NameEdit \"abc",
                 "ui: line 1: set NameEdit \"abc: unterminated quote", -1},
         Failing{"script_ran_out", "wait ScriptForm",
-                "ui: line 1: (end): the script has ended and a modal loop still waits", -1}),
+                "ui: line 1: (end): the script has ended and a modal loop still waits", -1},
+        // Headless, nothing could ever end the run.
+        Failing{"no_script", nullptr,
+                "ui: no script (VX_UI_SCRIPT), and a headless modal loop waits with nothing to "
+                "do after 200 ms",
+                -1}),
     [](const testing::TestParamInfo<Failing> &i) { return std::string(i.param.Name); });
 
 TEST(Script, AnExceptionFromAStepsHandlerIsShownAndTheScriptGoesOn) {

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+namespace fuzztest {
+
 namespace {
 
 void drop_message(void *, const char *, ...) {}
@@ -67,3 +69,5 @@ int fuzz_text_ok(const char *field, size_t size, int limit) {
     if (!end) return 0;
     return (const char *)end - field < limit;
 }
+
+} // namespace fuzztest

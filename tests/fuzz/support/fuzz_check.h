@@ -6,10 +6,12 @@
 #include <stddef.h>
 #include <stdint.h>
 
+namespace fuzztest {
+
 // A failed check prints where and why, then aborts: libFuzzer keeps the input.
 #define FUZZ_CHECK(cond, what)                                                                     \
     do {                                                                                           \
-        if (!(cond)) fuzz_fail(__FILE__, __LINE__, #cond, what);                                   \
+        if (!(cond)) ::fuzztest::fuzz_fail(__FILE__, __LINE__, #cond, what);                       \
     } while (0)
 
 [[noreturn]] void fuzz_fail(const char *file, int line, const char *cond, const char *what);
@@ -27,5 +29,7 @@ int fuzz_utf8_valid(const uint8_t *s, size_t n);
 // 1 when the field of `size` bytes holds a terminated text of fewer than
 // `limit` characters.
 int fuzz_text_ok(const char *field, size_t size, int limit);
+
+} // namespace fuzztest
 
 #endif

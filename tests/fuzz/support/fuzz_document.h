@@ -15,6 +15,8 @@
 #include "fuzz_parse.h"
 #include "vxxml_internal.h"
 
+namespace fuzztest {
+
 inline void fuzz_check_fields(const vxxml_values_t *v, const vxxml_values_count_t *c) {
     fuzz_check_values(v, c);
 }
@@ -45,5 +47,7 @@ int fuzz_document(const uint8_t *data, size_t size, int kind, Doc *const *cache,
                "second parse of the same text differs");
     return 0;
 }
+
+} // namespace fuzztest
 
 #endif

@@ -6,6 +6,8 @@
 
 #include "fuzz_check.h"
 
+namespace fuzztest {
+
 #define FUZZ_SINGLE(s, path, limit) FUZZ_CHECK(fuzz_text_ok(s->path, sizeof s->path, limit), #path);
 #define FUZZ_LIST(s, path, limit, cap)                                                             \
     for (int i = 0; i < (cap); i++)                                                                \
@@ -46,3 +48,5 @@ int fuzz_setup_has_byte(const vxxml_setup_t *s, char ch) {
 #undef L
     return found;
 }
+
+} // namespace fuzztest

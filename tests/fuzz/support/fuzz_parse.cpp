@@ -5,6 +5,8 @@
 
 #include "vxxml_internal.h"
 
+namespace fuzztest {
+
 int fuzz_parse(const char *text, size_t len, int kind) {
     // The parser rewrites the root tag in place: it gets its own copy.
     std::vector<char> copy(text, text + len);
@@ -20,3 +22,5 @@ int fuzz_slot_code() {
     vxxml_error(FUZZ_SLOT, &e);
     return e.sdk_code;
 }
+
+} // namespace fuzztest

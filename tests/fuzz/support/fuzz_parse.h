@@ -4,6 +4,8 @@
 
 #include <stddef.h>
 
+namespace fuzztest {
+
 // Connection slot whose caches the targets fill; no connection is opened.
 #define FUZZ_SLOT 1
 
@@ -14,5 +16,7 @@ int fuzz_parse(const char *text, size_t len, int kind);
 
 // The error code recorded on FUZZ_SLOT.
 int fuzz_slot_code();
+
+} // namespace fuzztest
 
 #endif

@@ -20,6 +20,17 @@ TempRegistry &Store() {
     return store;
 }
 
+TList HostList() {
+    TList out;
+    for (int i = 0; i < InstWiz_GetCount(); i++) {
+        char ip[20];
+        int port = 0;
+        EXPECT_EQ(InstWiz_GetDevice(i, ip, &port), 0);
+        out.emplace_back(ip, port);
+    }
+    return out;
+}
+
 void LibraryTest::SetUp() {
     Store().Reset();
     ResetFaults();

@@ -3,6 +3,8 @@
 #define VX_TEST_WIZ_LIBRARY_H
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "VelKorInstWizAx.h"
 #include "vxwin.h"
@@ -17,6 +19,11 @@ std::string LibraryPath();
 
 // The store of this test program (one per process, empty at first use).
 TempRegistry &Store();
+
+// The host's device list as the exports read it back: address and port, in
+// order (a failed read is a test failure).
+typedef std::vector<std::pair<std::string, int>> TList;
+TList HostList();
 
 // Every test of the library starts with an empty store, no faults armed,
 // no form and an empty host list.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace porttest {
+
 void StoreTest::SetUp() {
     char tmpl[] = "/tmp/vxport-test-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -69,6 +71,16 @@ VARIANT Ref(VARTYPE vt, void *p) {
     return r;
 }
 
+HRESULT StubDispatch::QueryInterface(REFIID riid, void **p) {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || Offers(riid)) {
+        *p = this;
+        ++Refs;
+        return S_OK;
+    }
+    *p = nullptr;
+    return E_NOINTERFACE;
+}
+
 void ServerTest::SetUp() {
     StoreTest::SetUp();
     ASSERT_EQ(CoInitialize(nullptr), S_OK);
@@ -90,3 +102,5 @@ void ServerTest::TearDown() {
     CoUninitialize();
     StoreTest::TearDown();
 }
+
+} // namespace porttest

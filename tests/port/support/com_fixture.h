@@ -10,6 +10,8 @@
 
 #include "vxcom.h"
 
+namespace porttest {
+
 // A fresh temporary folder with VX_REGISTRY pointing at "registry" in it.
 class StoreTest : public ::testing::Test {
 protected:
@@ -30,6 +32,22 @@ VARIANT I4(LONG v);
 VARIANT Str(const char *text); // the caller clears it
 VARIANT Ref(VARTYPE vt, void *p);
 
+// An IDispatch of a test's own, on the stack: it counts its references
+// (and never deletes itself) and answers IUnknown, IDispatch and what
+// Offers() adds; it has no type information and no names.
+struct StubDispatch : IDispatch {
+    ULONG Refs = 1;
+    virtual bool Offers(REFIID) { return false; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **p) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++Refs; }
+    ULONG STDMETHODCALLTYPE Release() override { return --Refs; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override {
+        return E_NOTIMPL;
+    }
+};
+
 // The test server registered in the store, COM entered, one object made.
 class ServerTest : public StoreTest {
 protected:
@@ -37,5 +55,7 @@ protected:
     void TearDown() override;
     IDispatch *Obj = nullptr;
 };
+
+} // namespace porttest
 
 #endif

@@ -1,5 +1,7 @@
 #include "msg_fixture.h"
 
+namespace porttest {
+
 thread_local std::vector<MsgCall> g_calls;
 
 LRESULT CALLBACK RecordingProc(HWND wnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -43,3 +45,5 @@ int MsgTest::Pump() {
     }
     return n;
 }
+
+} // namespace porttest

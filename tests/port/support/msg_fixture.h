@@ -9,6 +9,8 @@
 
 #include "win/win_msg.h"
 
+namespace porttest {
+
 // Each call of the recording procedure, in order. Used on one thread.
 struct MsgCall {
     HWND Wnd;
@@ -36,5 +38,7 @@ protected:
     HINSTANCE Tag = &TagStorage;
     std::vector<HWND> Windows;
 };
+
+} // namespace porttest
 
 #endif
