@@ -9,10 +9,14 @@
 
 #include <vector>
 
+#include "port_hog.h"
+
 #include "support/udps_net.h"
 #include "vxudps_messages.h"
 
 namespace {
+
+using vxtest::PortHog;
 
 using namespace sdktest;
 using vxlapi::TUdps;
@@ -20,30 +24,6 @@ using vxlapi::TUdpsDevice;
 typedef std::vector<std::string> Kinds;
 
 class UdpsErrorTest : public UdpsNetTest {};
-
-// Holds every local UDP port from 9901 to 9999 of the test's namespace.
-class PortHog {
-public:
-    PortHog() {
-        for (int port = 9901; port <= 9999; ++port) {
-            int s = socket(AF_INET, SOCK_DGRAM, 0);
-            if (s < 0) continue;
-            struct sockaddr_in a;
-            memset(&a, 0, sizeof a);
-            a.sin_family = AF_INET;
-            a.sin_port = htons((uint16_t)port);
-            a.sin_addr.s_addr = htonl(INADDR_ANY);
-            if (bind(s, (struct sockaddr *)&a, sizeof a) == 0)
-                Fds.push_back(s);
-            else
-                close(s);
-        }
-    }
-    ~PortHog() {
-        for (int s : Fds) close(s);
-    }
-    std::vector<int> Fds;
-};
 
 TEST_F(UdpsErrorTest, FailedSearchArrivesAsOnErrorWithTheSystemText) {
     StartDevices(1);

@@ -8,37 +8,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "port_hog.h"
 #include "support/scoutax_net.h"
 
 namespace {
 
 using namespace scoutaxtest;
+using vxtest::PortHog;
 typedef std::vector<DISPID> Ids;
-
-// Holds every local UDP port from 9901 to 9999 of the test's namespace, so
-// that the library's search cannot bind one.
-class PortHog {
-public:
-    PortHog() {
-        for (int port = 9901; port <= 9999; ++port) {
-            int s = socket(AF_INET, SOCK_DGRAM, 0);
-            if (s < 0) continue;
-            struct sockaddr_in a;
-            memset(&a, 0, sizeof a);
-            a.sin_family = AF_INET;
-            a.sin_port = htons((uint16_t)port);
-            a.sin_addr.s_addr = htonl(INADDR_ANY);
-            if (bind(s, (struct sockaddr *)&a, sizeof a) == 0)
-                Fds.push_back(s);
-            else
-                close(s);
-        }
-    }
-    ~PortHog() {
-        for (int s : Fds) close(s);
-    }
-    std::vector<int> Fds;
-};
 
 class UdpsErrorsTest : public NetTest {};
 
