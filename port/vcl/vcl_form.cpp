@@ -4,6 +4,9 @@
 #include "vcl_peer.h"
 #include "vcl_stdctrls.h"
 
+#include <functional>
+#include <vector>
+
 TForm::TForm(TComponent *AOwner) : TWinControl(AOwner) {
     Visible = false;
     Width = 320, Height = 240;
@@ -182,63 +185,46 @@ int TForm::ShowModal() {
     return result;
 }
 
-bool TForm::DialogKey(WORD key, TShiftState shift) {
-    (void)shift;
-    if (key == VK_ESCAPE) {
-        // The showing, enabled cancel button.
-        std::vector<TWinControl *> stack{this};
-        while (!stack.empty()) {
-            TWinControl *w = stack.back();
-            stack.pop_back();
-            for (TControl *c : w->GetControls()) {
-                if (TBitBtnWithColor *b = dynamic_cast<TBitBtnWithColor *>(c)) {
-                    if (b->GetCancel() && b->Showing() && b->IsEnabledChain()) {
-                        b->Click();
-                        return true;
-                    }
-                }
-                if (TWinControl *cw = dynamic_cast<TWinControl *>(c)) stack.push_back(cw);
-            }
+namespace {
+
+// The first button of the form, depth first, that shows, is enabled and
+// passes the test: the one a dialog key clicks.
+TBitBtnWithColor *ShowingButton(TWinControl *form,
+                                const std::function<bool(TBitBtnWithColor *)> &test) {
+    std::vector<TWinControl *> stack{form};
+    while (!stack.empty()) {
+        TWinControl *w = stack.back();
+        stack.pop_back();
+        for (TControl *c : w->GetControls()) {
+            if (TBitBtnWithColor *b = dynamic_cast<TBitBtnWithColor *>(c))
+                if (test(b) && b->Showing() && b->IsEnabledChain()) return b;
+            if (TWinControl *cw = dynamic_cast<TWinControl *>(c)) stack.push_back(cw);
         }
-        return false;
     }
-    if (key == VK_RETURN) {
-        std::vector<TWinControl *> stack{this};
-        while (!stack.empty()) {
-            TWinControl *w = stack.back();
-            stack.pop_back();
-            for (TControl *c : w->GetControls()) {
-                if (TBitBtnWithColor *b = dynamic_cast<TBitBtnWithColor *>(c)) {
-                    if (b->GetDefault() && b->Showing() && b->IsEnabledChain()) {
-                        b->Click();
-                        return true;
-                    }
-                }
-                if (TWinControl *cw = dynamic_cast<TWinControl *>(c)) stack.push_back(cw);
-            }
-        }
-        return false;
+    return nullptr;
+}
+
+} // namespace
+
+bool TForm::DialogKey(WORD key, TShiftState shift) {
+    if (key == VK_ESCAPE || key == VK_RETURN) {
+        // The showing, enabled cancel (Esc) or default (Enter) button.
+        bool cancel = key == VK_ESCAPE;
+        TBitBtnWithColor *b = ShowingButton(
+            this, [&](TBitBtnWithColor *x) { return cancel ? x->GetCancel() : x->GetDefault(); });
+        if (b == nullptr) return false;
+        b->Click();
+        return true;
     }
     if (shift.Contains(ssAlt) && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
         // Alt and the underlined letter: the showing, enabled button with
         // that letter after the "&" of its caption gets the focus and a click.
-        std::vector<TWinControl *> stack{this};
-        while (!stack.empty()) {
-            TWinControl *w = stack.back();
-            stack.pop_back();
-            for (TControl *c : w->GetControls()) {
-                if (TBitBtnWithColor *b = dynamic_cast<TBitBtnWithColor *>(c)) {
-                    if (HotkeyOf(b->GetCaption()) == (char)key && b->Showing() &&
-                        b->IsEnabledChain()) {
-                        b->SetFocus();
-                        b->Click();
-                        return true;
-                    }
-                }
-                if (TWinControl *cw = dynamic_cast<TWinControl *>(c)) stack.push_back(cw);
-            }
-        }
-        return false;
+        TBitBtnWithColor *b = ShowingButton(
+            this, [&](TBitBtnWithColor *x) { return HotkeyOf(x->GetCaption()) == (char)key; });
+        if (b == nullptr) return false;
+        b->SetFocus();
+        b->Click();
+        return true;
     }
     if (key == VK_TAB) {
         // The focusable controls in tab order, depth first.
