@@ -27,7 +27,7 @@ install(FILES ${VX_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vxdev
 install(FILES include/ScoutAx.h include/VelKorInstWizAx.h port/com/vxcom.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vxdevices)
 install(FILES port/com/com_api.h port/com/com_auto.h port/com/com_base.h port/com/com_connect.h
-              port/com/com_dispatch.h port/com/com_error.h port/com/com_iface.h port/com/com_tlb.h
+              port/com/com_dispatch.h port/com/com_error.h port/com/com_iface.h port/com/com_tlb.h port/com/com_unknown.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vxdevices/com)
 install(FILES port/reg/vxreg.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vxdevices/reg)
 install(FILES port/win/vxwin.h port/win/win_module.h port/win/win_msg.h port/win/win_shell.h

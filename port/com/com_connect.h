@@ -11,11 +11,15 @@
 #include <new>
 
 #include "com/com_iface.h"
+#include "com/com_unknown.h"
 
 namespace vxcom {
 
 // A snapshot of connections with their own references.
-class TEnumConnections final : public IEnumConnections {
+class TEnumConnections final
+    : public vxcom::TSingleUnknown<TEnumConnections, IEnumConnections, &IID_IEnumConnections> {
+    friend class vxcom::TSingleUnknown<TEnumConnections, IEnumConnections, &IID_IEnumConnections>;
+
 public:
     // Takes a reference to each sink; null when out of memory.
     static TEnumConnections *Create(const CONNECTDATA *items, ULONG count) {
@@ -34,22 +38,6 @@ public:
         }
         e->Count = count;
         return e;
-    }
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **object) override {
-        if (object == nullptr) return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumConnections)) {
-            *object = static_cast<IEnumConnections *>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++Refs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG r = --Refs;
-        if (r == 0) delete this;
-        return r;
     }
     HRESULT STDMETHODCALLTYPE Next(ULONG count, CONNECTDATA *out, ULONG *fetched) override {
         if (out == nullptr || (count > 1 && fetched == nullptr)) return E_POINTER;
@@ -86,7 +74,6 @@ private:
         for (ULONG i = 0; i < Count; ++i) Items[i].pUnk->Release();
         delete[] Items;
     }
-    ULONG Refs = 1;
     CONNECTDATA *Items = nullptr;
     ULONG Count = 0;
     ULONG Pos = 0;
@@ -179,25 +166,13 @@ private:
 };
 
 // Enumerates the one connection point of a container.
-class TEnumOnePoint final : public IEnumConnectionPoints {
+class TEnumOnePoint final : public vxcom::TSingleUnknown<TEnumOnePoint, IEnumConnectionPoints,
+                                                         &IID_IEnumConnectionPoints> {
+    friend class vxcom::TSingleUnknown<TEnumOnePoint, IEnumConnectionPoints,
+                                       &IID_IEnumConnectionPoints>;
+
 public:
     explicit TEnumOnePoint(IConnectionPoint *point) : Point(point) { Point->AddRef(); }
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **object) override {
-        if (object == nullptr) return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumConnectionPoints)) {
-            *object = static_cast<IEnumConnectionPoints *>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++Refs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG r = --Refs;
-        if (r == 0) delete this;
-        return r;
-    }
     HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint **out, ULONG *fetched) override {
         if (out == nullptr || (count > 1 && fetched == nullptr)) return E_POINTER;
         ULONG n = 0;
@@ -232,7 +207,6 @@ public:
 private:
     ~TEnumOnePoint() { Point->Release(); }
     IConnectionPoint *Point;
-    ULONG Refs = 1;
     bool Done = false;
 };
 

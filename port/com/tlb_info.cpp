@@ -5,6 +5,7 @@
 #include <new>
 
 #include "com/com_state.h"
+#include "com/com_unknown.h"
 #include "com/tlb_model.h"
 
 namespace vxtlb {
@@ -183,7 +184,9 @@ private:
     UINT Index;
 };
 
-class TypeLibImpl final : public ITypeLib {
+class TypeLibImpl final : public vxcom::TSingleUnknown<TypeLibImpl, ITypeLib, &IID_ITypeLib> {
+    friend class vxcom::TSingleUnknown<TypeLibImpl, ITypeLib, &IID_ITypeLib>;
+
 public:
     explicit TypeLibImpl(std::unique_ptr<Library> lib) : L(std::move(lib)) {
         Infos.reserve(L->Types.size());
@@ -192,22 +195,6 @@ public:
     Library &Lib() { return *L; }
     TypeInfoImpl *Info(UINT i) { return &Infos[i]; }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **object) override {
-        if (object == nullptr) return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ITypeLib)) {
-            *object = static_cast<ITypeLib *>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++Refs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG r = --Refs;
-        if (r == 0) delete this;
-        return r;
-    }
     UINT STDMETHODCALLTYPE GetTypeInfoCount() override { return (UINT)L->OwnCount; }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, ITypeInfo **info) override {
         if (info == nullptr) return E_INVALIDARG;
@@ -314,7 +301,6 @@ private:
         }
         return nullptr;
     }
-    std::atomic<ULONG> Refs{1};
     std::unique_ptr<Library> L;
     std::vector<TypeInfoImpl> Infos;
 };
