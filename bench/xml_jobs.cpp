@@ -20,6 +20,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -311,6 +312,24 @@ int main(int argc, char **argv) {
     printf("load rate of one connection (one buffer re-parsed on one core): %.0f jobs/s; "
            "fetch at 98 connections / that = %.2f\n",
            load[0], fetch[3] / load[0]);
+    // The same ratio with the two runs side by side, turn after turn: the
+    // one-connection rate is one core's, and swings with that core's load.
+    {
+        const int kPairs = 5;
+        std::vector<double> ratios;
+        printf("fetch at 98 connections / load rate of one connection, run side by side:");
+        for (int t = 0; t < kPairs; t++) {
+            int f1 = 0, f2 = 0;
+            double s1 = 0, s2 = 0;
+            long l = run_jobs(1, true, fast.port(), doc, secs / kTurns, &f1, &s1);
+            long f = run_jobs(98, false, fast.port(), doc, secs / kTurns, &f2, &s2);
+            ok = ok && !f1 && !f2;
+            ratios.push_back((f / s2) / (l / s1));
+            printf(" %.2f", ratios.back());
+        }
+        std::sort(ratios.begin(), ratios.end());
+        printf("; median %.2f\n", ratios[kPairs / 2]);
+    }
     printf("parse-bound ceiling at 98 connections (load jobs): %.0f jobs/s\n", ceiling);
     printf("fetch at 98 connections / ceiling = %.2f; goal >= 0.80: %s\n", fetch[3] / ceiling,
            fetch[3] >= 0.8 * ceiling ? "met" : "MISSED");
