@@ -1,5 +1,5 @@
 // The documents of a device with 16 inputs, 8 outputs and 8 sensors that
-// the XML benchmarks parse: values.xml about 7.5 KB, setup.xml about 3 KB.
+// the XML benchmarks parse: values.xml about 7.5 KB, setup.xml about 3.5 KB.
 #ifndef BENCH_DOCUMENTS_H
 #define BENCH_DOCUMENTS_H
 
