@@ -15,34 +15,6 @@
 
 namespace {
 
-bool Supported(VARTYPE vt) {
-    switch (vt) {
-    case VT_EMPTY:
-    case VT_NULL:
-    case VT_I2:
-    case VT_I4:
-    case VT_R4:
-    case VT_R8:
-    case VT_BSTR:
-    case VT_DISPATCH:
-    case VT_ERROR:
-    case VT_BOOL:
-    case VT_UNKNOWN:
-    case VT_UI1:
-    case VT_I1:
-    case VT_UI2:
-    case VT_UI4:
-    case VT_INT:
-    case VT_UINT:
-    case VT_I8:
-    case VT_UI8:
-    case VT_DATE:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsNumeric(VARTYPE vt) {
     switch (vt) {
     case VT_I2:
@@ -62,6 +34,21 @@ bool IsNumeric(VARTYPE vt) {
         return true;
     default:
         return false;
+    }
+}
+
+// The numeric types and the others that a VARIANT may carry.
+bool Supported(VARTYPE vt) {
+    switch (vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_BSTR:
+    case VT_DISPATCH:
+    case VT_ERROR:
+    case VT_UNKNOWN:
+        return true;
+    default:
+        return IsNumeric(vt);
     }
 }
 
