@@ -4,6 +4,7 @@
 # the wizard is a real window for a person to use; without one a short UI
 # script plays the user's part. The host prints the devices the user chose.
 # Nothing leaves this machine: everything runs in network namespaces of its own.
+# The build prints one line; its output is in build/normal/build.log.
 #   scripts/run.sh            the wizard (DEVICES=N simulated devices, default 5)
 #   scripts/run.sh search     the second example: vxsearch, a bare UDP search
 set -eu
@@ -14,6 +15,8 @@ case ${1:-wizard} in
   search) host=vxsearch ;;
   *) echo "usage: scripts/run.sh [wizard|search]" >&2; exit 2 ;;
 esac
+# shellcheck source=scripts/phases.sh
+. "$here/scripts/phases.sh"
 "$here/scripts/deps.sh"
-"$here/scripts/build.sh" "$dir"
+phase_build "normal build" "$dir" || exit 1
 exec "$here/scripts/netrun" -- "$here/scripts/main-job.sh" "$dir" "${DEVICES:-5}" "$host"

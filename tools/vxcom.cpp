@@ -8,7 +8,7 @@
 //   wait:MS            pumps messages for MS milliseconds
 // An argument is a number (long, or double with a point) or a text,
 // quoted ("a, b") when it holds a comma or a parenthesis. Messages are
-// also pumped for a moment after every call.
+// also pumped for a moment after every call (vxcom --help).
 #include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -336,12 +336,43 @@ bool Step(IDispatch *obj, ITypeInfo *info, const std::string &step) {
     return ok;
 }
 
+void usage(FILE *to) {
+    fprintf(to, "usage: vxcom PROGID [STEP]...\n"
+                "A small scripting host: creates the COM object of PROGID (registered in the\n"
+                "registry store, see vxregsvr), connects a sink to its default event interface,\n"
+                "runs the steps in order and prints each result and every event as it comes:\n"
+                "\n"
+                "  Name             a property get, or a method without arguments\n"
+                "  Name(a, b, ...)  a method call; [out] parameters are filled in by vxcom and\n"
+                "                   printed after the result\n"
+                "  Name=value       a property put\n"
+                "  wait:MS          pumps messages (so events arrive) for MS milliseconds\n"
+                "\n"
+                "An argument is a number (long, or double with a point) or a text, quoted\n"
+                "(\"a, b\") when it holds a comma or a parenthesis. Messages are also pumped\n"
+                "for 10 ms after every step.\n"
+                "  -h, --help       this text\n"
+                "\n"
+                "Settings: VX_REGISTRY the store's file; VX_DEBUG_OUTPUT where the servers'\n"
+                "debug output goes (a file, - for standard error).\n"
+                "Exit status: 0 every step succeeded; 1 the object cannot be created or a step\n"
+                "failed; 2 bad usage.\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc >= 2 && (strcmp(argv[1], "-h") == 0 || strcmp(argv[1], "--help") == 0)) {
+        usage(stdout);
+        return 0;
+    }
     if (argc < 2 || argv[1][0] == '-') {
-        fprintf(stderr, "usage: vxcom PROGID [Name | Name(args) | Name=value | wait:MS]...\n");
+        if (argc >= 2)
+            fprintf(stderr, "vxcom: unknown option: %s\n", argv[1]);
+        else
+            fprintf(stderr, "vxcom: no PROGID given\n");
+        usage(stderr);
         return 2;
     }
     CoInitialize(nullptr);

@@ -87,11 +87,36 @@ bool PrintTree(HKEY key, const std::string &path) {
     return true;
 }
 
+void usage(FILE *to) {
+    fprintf(to, "usage: vxreg [ROOT[\\KEY]]\n"
+                "Prints the registry store's tree, or the tree under one key, one key or value a\n"
+                "line: [ROOT\\KEY], then NAME = \"text\" | dword:0x... | hex(TYPE):.. (@ is the\n"
+                "default value).\n"
+                "\n"
+                "  ROOT\\KEY   the key to print, for example 'HKEY_CLASSES_ROOT\\CLSID'; ROOT is\n"
+                "              HKEY_CLASSES_ROOT, HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE\n"
+                "              (default: all three roots)\n"
+                "  -h, --help  this text\n"
+                "\n"
+                "Settings: VX_REGISTRY the store's file (unset: $XDG_CONFIG_HOME/vxport/registry,\n"
+                "or ~/.config/vxport/registry).\n"
+                "Exit status: 0 printed; 1 the store or the key cannot be read; 2 bad usage or an\n"
+                "unknown root.\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 2 && (strcmp(argv[1], "-h") == 0 || strcmp(argv[1], "--help") == 0)) {
+        usage(stdout);
+        return 0;
+    }
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-        fprintf(stderr, "usage: vxreg [ROOT\\KEY]\n");
+        if (argc > 2)
+            fprintf(stderr, "vxreg: one key only: %s\n", argv[2]);
+        else
+            fprintf(stderr, "vxreg: unknown option: %s\n", argv[1]);
+        usage(stderr);
         return 2;
     }
     // A store that cannot be read says so before anything is printed.
@@ -117,5 +142,6 @@ int main(int argc, char **argv) {
         return ok ? 0 : 1;
     }
     fprintf(stderr, "vxreg: unknown root %s\n", root.c_str());
+    usage(stderr);
     return 2;
 }

@@ -1,18 +1,55 @@
 // vxregsvr [-u] LIBRARY: registers an in-process COM server library in the
 // registry store (its DllRegisterServer), or unregisters it (-u,
-// DllUnregisterServer), and prints the HRESULT.
+// DllUnregisterServer), and prints the HRESULT (vxregsvr --help).
 #include <stdio.h>
 #include <string.h>
 
 #include "vxcom.h"
 
+namespace {
+
+void usage(FILE *to) {
+    fprintf(to, "usage: vxregsvr [-u] LIBRARY\n"
+                "Registers an in-process COM server library (a .so with the four COM entry\n"
+                "points) in the registry store by calling its DllRegisterServer, and prints the\n"
+                "HRESULT it returned.\n"
+                "\n"
+                "  -u          unregister: call DllUnregisterServer instead (default: register)\n"
+                "  -h, --help  this text\n"
+                "\n"
+                "LIBRARY is a path; the store records it as given, so give the path the library\n"
+                "will be loaded from. Settings: VX_REGISTRY the store's file (unset:\n"
+                "$XDG_CONFIG_HOME/vxport/registry, or ~/.config/vxport/registry).\n"
+                "Exit status: 0 done; 1 the library cannot be loaded, has no such entry point,\n"
+                "or the entry point failed (the store's error is printed); 2 bad usage.\n");
+}
+
+int bad_usage(const char *what, const char *arg) {
+    fprintf(stderr, "vxregsvr: %s%s%s\n", what, arg ? ": " : "", arg ? arg : "");
+    usage(stderr);
+    return 2;
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
-    bool unregister = argc == 3 && strcmp(argv[1], "-u") == 0;
-    if (argc != (unregister ? 3 : 2) || argv[argc - 1][0] == '-') {
-        fprintf(stderr, "usage: vxregsvr [-u] LIBRARY\n");
-        return 2;
+    bool unregister = false;
+    const char *path = nullptr;
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
+            usage(stdout);
+            return 0;
+        } else if (strcmp(argv[i], "-u") == 0) {
+            unregister = true;
+        } else if (argv[i][0] == '-') {
+            return bad_usage("unknown option", argv[i]);
+        } else if (path != nullptr) {
+            return bad_usage("one library only", argv[i]);
+        } else {
+            path = argv[i];
+        }
     }
-    const char *path = argv[argc - 1];
+    if (path == nullptr) return bad_usage("no library given", nullptr);
     const char *entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
     CoInitialize(nullptr);
     HMODULE lib = LoadLibraryA(path);

@@ -1,5 +1,5 @@
 // vxsearch: searches the local network for devices and prints each one found.
-// Usage: vxsearch [--no-names] [--timeout SECONDS]
+// Usage: see usage() below (vxsearch --help).
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -8,25 +8,49 @@
 
 #include "vxudps.h"
 
-static void usage(void) {
-    fprintf(stderr, "usage: vxsearch [--no-names] [--timeout SECONDS]\n");
+static void usage(FILE *to) {
+    fprintf(to, "usage: vxsearch [--no-names] [--timeout SECONDS]\n"
+                "Searches the local network for devices (a UDP broadcast to port 9999) and\n"
+                "prints each device that answers: MAC, address, HTTP port, model, firmware, name.\n"
+                "\n"
+                "  --no-names         do not read each device's name from its values.xml over\n"
+                "                     HTTP after the search (default: read them)\n"
+                "  --timeout SECONDS  how long to wait for the search to end: the answers (the\n"
+                "                     search ends one second after the last new one) and the\n"
+                "                     names; a search still running then is a failure\n"
+                "                     (whole seconds, 1 to 86400; default 30)\n"
+                "  -h, --help         this text\n"
+                "\n"
+                "Settings: VXUDPS_SEARCH_KEY the search check key, w0,w1,w2,w3 in hexadecimal.\n"
+                "Exit status: 0 the search ended (when it found nothing, the UDP library's last\n"
+                "message is printed); 1 the library refused the search, or it did not end in\n"
+                "time; 2 bad usage.\n");
+}
+
+static int bad_usage(const char *what, const char *arg) {
+    fprintf(stderr, "vxsearch: %s: %s\n", what, arg);
+    usage(stderr);
+    return 2;
 }
 
 int main(int argc, char **argv) {
     int names = 1;
     int timeout = 30;
     for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "--no-names") == 0) {
+        if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
+            usage(stdout);
+            return 0;
+        } else if (strcmp(argv[i], "--no-names") == 0) {
             names = 0;
-        } else if (strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
-            timeout = atoi(argv[++i]);
-            if (timeout <= 0) {
-                usage();
-                return 2;
-            }
+        } else if (strcmp(argv[i], "--timeout") == 0) {
+            if (i + 1 >= argc) return bad_usage("a value is missing", argv[i]);
+            char *end = nullptr;
+            long n = strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || n < 1 || n > 86400)
+                return bad_usage("not a number of seconds from 1 to 86400", argv[i]);
+            timeout = (int)n;
         } else {
-            usage();
-            return 2;
+            return bad_usage("unknown option", argv[i]);
         }
     }
     if (vxudps_init() != 0) {

@@ -1,20 +1,18 @@
 // vxwizard: an example host of the installation wizard. It loads the wizard
 // library, shows the wizard, and prints the devices the user chose, as a
 // host program that enrols devices would read them back.
-// Usage: vxwizard [--runs N] [--library PATH]
-//   --runs N        shows the wizard N times (default 1), printing the list
-//                   after each run; the list and the form stay between runs
-//   --library PATH  the wizard library (default: the one built beside this tool)
+// Usage: vxwizard [--runs N] [--library PATH] (vxwizard --help). The wizard
+// library is found by its name through the tool's run path: ../lib when
+// installed, the wizard's build folder in the build tree.
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#ifndef VXWIZARD_LIBRARY
-#define VXWIZARD_LIBRARY "libVelKorInstWizAx.so"
-#endif
-
 namespace {
+
+// Found through the run path (see above).
+const char *const kWizardLibrary = "libVelKorInstWizAx.so";
 
 // The host functions of the wizard library, as its interface documents them.
 struct WizardApi {
@@ -24,8 +22,29 @@ struct WizardApi {
     int (*GetDevice)(int i, char *ip, int *port);
 };
 
-int usage() {
-    fprintf(stderr, "usage: vxwizard [--runs N] [--library PATH]\n");
+void usage(FILE *to) {
+    fprintf(to, "usage: vxwizard [--runs N] [--library PATH]\n"
+                "An example host of the installation wizard: loads the wizard library, shows\n"
+                "the wizard and prints the devices the user chose (address and port), as a\n"
+                "host program that enrols devices reads them back.\n"
+                "\n"
+                "  --runs N        shows the wizard N times (1 to 100, default 1), printing the\n"
+                "                  list after each run; the list and the form stay between runs\n"
+                "  --library PATH  the wizard library (default: libVelKorInstWizAx.so from the\n"
+                "                  library folder beside bin/, or the build's wizard folder)\n"
+                "  -h, --help      this text\n"
+                "\n"
+                "Without a display, or with VX_HEADLESS=1, the wizard runs without windows and\n"
+                "VX_UI_SCRIPT names a UI script that plays the user's part (an example:\n"
+                "vxwizard.ui); VX_UI_TIMEOUT how long a step may wait (ms, default 10000).\n"
+                "Searching sends broadcasts: run it only on a network meant for it.\n"
+                "Exit status: 0 the runs ended; 1 the library cannot be loaded or lacks an\n"
+                "export; 2 bad usage.\n");
+}
+
+int bad_usage(const char *what, const char *arg) {
+    fprintf(stderr, "vxwizard: %s: %s\n", what, arg);
+    usage(stderr);
     return 2;
 }
 
@@ -50,17 +69,24 @@ void print_devices(const WizardApi &api) {
 
 int main(int argc, char **argv) {
     int runs = 1;
-    const char *path = VXWIZARD_LIBRARY;
+    const char *path = kWizardLibrary;
     for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+        bool value = i + 1 < argc;
+        if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
+            usage(stdout);
+            return 0;
+        } else if (strcmp(argv[i], "--runs") == 0) {
+            if (!value) return bad_usage("a value is missing", argv[i]);
             char *end = nullptr;
             long n = strtol(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0' || n < 1 || n > 100) return usage();
+            if (end == argv[i] || *end != '\0' || n < 1 || n > 100)
+                return bad_usage("not a number of runs from 1 to 100", argv[i]);
             runs = (int)n;
-        } else if (strcmp(argv[i], "--library") == 0 && i + 1 < argc) {
+        } else if (strcmp(argv[i], "--library") == 0) {
+            if (!value) return bad_usage("a value is missing", argv[i]);
             path = argv[++i];
         } else {
-            return usage();
+            return bad_usage("unknown option", argv[i]);
         }
     }
     void *lib = dlopen(path, RTLD_NOW | RTLD_LOCAL);

@@ -33,6 +33,8 @@ out=$(VX_REGISTRY="$prefix/registry" VX_HEADLESS=1 LD_LIBRARY_PATH=$libdir \
   "$netrun" -- "$prefix/host_com" "$libdir/libVelKorInstWizAx.so" "$libdir/libScoutAx.so")
 [ "$out" = "InstWiz 0 0, Udps 0 0" ] || { echo "COM host printed '$out'"; exit 1; }
 echo "ScoutAx, VelKorInstWizAx: a C++ host creates their objects from the installed tree"
-for f in bin/vxsearch lib/libvxport.so; do
+for f in bin/vxsearch bin/vxregsvr bin/vxreg bin/vxcom bin/vxwizard lib/libvxport.so \
+  lib/cmake/VxDevices/VxDevicesConfig.cmake lib/cmake/VxDevices/VxDevicesConfigVersion.cmake \
+  share/doc/vxdevices/examples/vxwizard.ui; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
