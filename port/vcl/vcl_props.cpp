@@ -278,6 +278,12 @@ bool TEdit::GetPropText(const String &p, String &v) const {
         v = Caption;
     else if (p == "ReadOnly")
         v = B(ReadOnly);
+    else if (p == "SelStart")
+        v = IntToStr(SelStart);
+    else if (p == "SelLength")
+        v = IntToStr(SelLength);
+    else if (p == "SelText")
+        v = GetSelText();
     else
         return TWinControl::GetPropText(p, v);
     return true;

@@ -215,7 +215,8 @@ click FinishBitBtn
 }
 
 // The deepest nesting: the setup dialog, its box, and the new search that
-// runs inside it; the grid then lists the device at its new address.
+// runs inside it. The ticked device moved: the grid shows it ticked at its
+// new address, and Finish hands that address over.
 TEST_F(RoadTest, SetupThenSearchAgain) {
     std::string next = std::string(getenv("VX_NET_DEVICE_PREFIX")) + "88";
     HostResult r = RunHost(R"(
@@ -232,8 +233,10 @@ click ApplyBitBtnWithColor
 wait WaitingForm
 expect WaitingForm.Label1.Caption "Sending new setup..."
 wait MainForm
+print StringGrid.Cells[0,1]
 print StringGrid.Cells[2,1]
 print StringGrid.Cells[3,1]
+print StringGrid.Cells[0,2]
 print StringGrid.Cells[2,2]
 print StringGrid.Cells[3,2]
 click FinishBitBtn
@@ -247,15 +250,44 @@ click FinishBitBtn
     ASSERT_GE(moved, 0) << Failures(r);
     EXPECT_EQ(Sim.device(moved).config.ip, next);
     EXPECT_EQ(Sim.device(moved).setups, 1);
-    // After the new search the device is listed at its new address.
-    bool listed = false;
-    for (int row : {1, 2})
-        if (r.Printed("StringGrid.Cells[3," + std::to_string(row) + "]") == next + ":80")
-            listed = true;
-    EXPECT_TRUE(listed) << Failures(r);
-    // Finish hands over the tick under the old address (the entry stays).
-    EXPECT_NE(r.Out.find("vxwizard: run 1 handed over 1 device(s)"), std::string::npos)
+    // After the new search the device is listed at its new address, ticked.
+    int row = -1;
+    for (int i : {1, 2})
+        if (r.Printed("StringGrid.Cells[2," + std::to_string(i) + "]") == mac) row = i;
+    ASSERT_GE(row, 1) << Failures(r);
+    EXPECT_EQ(r.Printed("StringGrid.Cells[3," + std::to_string(row) + "]"), next + ":80");
+    EXPECT_EQ(r.Printed("StringGrid.Cells[0," + std::to_string(row) + "]"), "1");
+    EXPECT_EQ(r.Printed("StringGrid.Cells[0," + std::to_string(3 - row) + "]"), "0");
+    EXPECT_EQ(r.HostLines(), Texts({"vxwizard: run 1 handed over 1 device(s)",
+                                    "vxwizard: 1 device(s) chosen", "  1: " + next + " port 80"}))
         << Failures(r);
+}
+
+// The host's exit status tells whether the script the wizard played
+// reported a failure; a headless "shot" is only a note.
+TEST_F(RoadTest, HostFailsWhenAScriptStepFails) {
+    const struct {
+        const char *Name;
+        const char *Script;
+        int Status;
+    } cases[] = {
+        {"a step that fails", "wait MainForm\nexpect MainForm.Caption Other\n", 3},
+        {"an unknown step", "wait MainForm\nfly MainForm\n", 3},
+        {"a headless shot",
+         "wait MainForm\nshot none.png\nclick Cancel0BitBtn\nwait MainForm\nclick Cancel0BitBtn\n",
+         0},
+        {"a passing script",
+         "wait MainForm\nclick Cancel0BitBtn\nwait MainForm\nclick Cancel0BitBtn\n", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        HostResult r = RunHost(c.Script, {"--runs", "2"}, {"VX_UI_TIMEOUT=3000"});
+        EXPECT_EQ(r.Status, c.Status) << Failures(r);
+        EXPECT_EQ(r.Err.find("ui: ") != std::string::npos, c.Status != 0) << Failures(r);
+        EXPECT_EQ(r.Err.find("vxwizard: the UI script reported a failure") != std::string::npos,
+                  c.Status != 0)
+            << Failures(r);
+    }
 }
 
 } // namespace
