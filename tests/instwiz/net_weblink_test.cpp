@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/wiz_device.h"
 #include "support/wiz_library.h"
-#include "vxsim.h"
 
 namespace wiztest {
 namespace {
@@ -40,12 +40,9 @@ protected:
 };
 
 TEST_F(WebLinkTest, APressJustBeforeFinishOpensWhenTheRunEndsNotInTheNext) {
-    ASSERT_TRUE(vxsim::in_test_network()) << vxsim::kNotInTestNetwork;
     vxsim::Simulator sim;
-    int device = sim.add_device();
-    std::string err;
-    ASSERT_TRUE(sim.start(&err)) << err;
-    const std::string ip = sim.device(device).config.ip;
+    const std::string ip = StartOneDevice(sim);
+    ASSERT_FALSE(ip.empty());
 
     const std::string opener = Store().Folder() + "/opener";
     // The address arrives as an argument and is written, never evaluated.

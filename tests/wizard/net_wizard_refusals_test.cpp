@@ -4,8 +4,6 @@
 // answered with OK) while simulated devices answer.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "support/host_run.h"
 #include "vxsim.h"
 
@@ -13,17 +11,8 @@ namespace {
 
 using mainftest::HostResult;
 using mainftest::RunHost;
+using mainftest::ScriptWord;
 typedef std::vector<std::string> Texts;
-
-// A word of the UI script, quoted.
-std::string Quoted(const std::string &text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
 class RefusalTest : public ::testing::Test {
 protected:
@@ -43,18 +32,6 @@ protected:
         ASSERT_TRUE(Sim.start(&err)) << err;
         Prefix = getenv("VX_NET_DEVICE_PREFIX");
     }
-    static std::string Failures(const HostResult &r) {
-        return "status " + std::to_string(r.Status) + "\nstdout:\n" + r.Out + "\nstderr:\n" + r.Err;
-    }
-    // The texts of the message boxes, in order.
-    static Texts Messages(const HostResult &r) {
-        std::istringstream in(r.Out);
-        Texts out;
-        std::string line;
-        while (std::getline(in, line))
-            if (line.rfind("message: ", 0) == 0) out.push_back(line.substr(9));
-        return out;
-    }
     int Setups() const { return Sim.device(0).setups + Sim.device(1).setups; }
 
     const int Unseen = 2;
@@ -62,9 +39,10 @@ protected:
     std::string Prefix;
 };
 
-// Every field of the setup dialog with texts it refuses: the message names
-// the field and what it expects, the field has the focus with its whole
-// text selected, and nothing reaches a device.
+// Every field of the setup dialog with a text it refuses (the port rule's
+// edge cases are in the dialog's own test): the message names the field and
+// what it expects, the field has the focus with its whole text selected,
+// and nothing reaches a device.
 TEST_F(RefusalTest, SetupDialogSaysWhichFieldAndWhatItExpects) {
     const std::string port = "HTTP Port: enter a number from 0 to 65535";
     const std::string dotted = ": enter four numbers from 0 to 255 separated by dots";
@@ -74,11 +52,7 @@ TEST_F(RefusalTest, SetupDialogSaysWhichFieldAndWhatItExpects) {
         std::string Message;
     } cases[] = {
         {"PortEdit", "65536", port},
-        {"PortEdit", "web", port},
         {"PortEdit", "0x50", port},
-        {"PortEdit", "-80", port},
-        {"PortEdit", "", port},
-        {"IPEdit", "10.200.1.256", "IP address" + dotted},
         {"IPEdit", "device.local", "IP address" + dotted},
         {"MaskEdit", "255.255.0", "Network mask" + dotted},
         {"GatewayEdit", "10.200.0.1.5", "Gateway" + dotted},
@@ -94,18 +68,18 @@ TEST_F(RefusalTest, SetupDialogSaysWhichFieldAndWhatItExpects) {
         script += "set IPEdit " + Prefix +
                   "90\nset PortEdit 80\nset MaskEdit 255.255.255.0\n"
                   "set GatewayEdit 10.200.0.1\nclick NameEdit\n";
-        script += std::string("set ") + c.Field + " " + Quoted(c.Text) + "\n";
+        script += std::string("set ") + c.Field + " " + ScriptWord(c.Text) + "\n";
         script += "click ApplyBitBtnWithColor\n";
         script += std::string("expect UdpSetupForm.ActiveControl ") + c.Field + "\n";
         script += std::string("expect ") + c.Field + ".SelStart 0\n";
-        script += std::string("expect ") + c.Field + ".SelText " + Quoted(c.Text) + "\n";
+        script += std::string("expect ") + c.Field + ".SelText " + ScriptWord(c.Text) + "\n";
         script += "expect UdpSetupForm.Visible 1\n";
         want.push_back(c.Message);
     }
     script += "click CancelBitBtnWithColor\nwait MainForm\nclick FinishBitBtn\n";
     HostResult r = RunHost(script);
-    ASSERT_EQ(r.Status, 0) << Failures(r);
-    EXPECT_EQ(Messages(r), want) << Failures(r);
+    ASSERT_EQ(r.Status, 0) << r.Report();
+    EXPECT_EQ(r.Messages(), want) << r.Report();
     EXPECT_EQ(Setups(), 0);
 }
 
@@ -133,12 +107,12 @@ TEST_F(RefusalTest, RemoteAddressWithAPortThatIsNoPort) {
     Texts want;
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
         const auto &c = cases[i];
-        script += "set ManualAddressEdit " + Quoted(c.Text) + "\n";
+        script += "set ManualAddressEdit " + ScriptWord(c.Text) + "\n";
         // By the button and by Enter in the field, in turn.
         script += i % 2 ? "click ManualAddressEdit\nkey ManualAddressEdit 13\n"
                         : "click AddDeviceBitBtn\n";
         script += "expect MainForm.ActiveControl ManualAddressEdit\n";
-        script += "expect ManualAddressEdit.SelText " + Quoted(c.Text) + "\n";
+        script += "expect ManualAddressEdit.SelText " + ScriptWord(c.Text) + "\n";
         script += "expect StringGrid.RowCount 3\n";
         want.push_back(c.Message);
     }
@@ -147,8 +121,8 @@ TEST_F(RefusalTest, RemoteAddressWithAPortThatIsNoPort) {
     script += "type ManualAddressEdit " + corrected + "\n";
     script += "expect ManualAddressEdit.Text " + corrected + "\nclick FinishBitBtn\n";
     HostResult r = RunHost(script);
-    ASSERT_EQ(r.Status, 0) << Failures(r);
-    EXPECT_EQ(Messages(r), want) << Failures(r);
+    ASSERT_EQ(r.Status, 0) << r.Report();
+    EXPECT_EQ(r.Messages(), want) << r.Report();
     EXPECT_TRUE(Sim.requests(Unseen).empty());
 }
 
@@ -164,9 +138,9 @@ TEST_F(RefusalTest, RemoteAddressWhereNoDeviceAnswers) {
                            "wait MainForm\n"
                            "expect StringGrid.RowCount 3\n"
                            "click FinishBitBtn\n");
-    ASSERT_EQ(r.Status, 0) << Failures(r);
-    Texts said = Messages(r);
-    ASSERT_EQ(said.size(), 1u) << Failures(r);
+    ASSERT_EQ(r.Status, 0) << r.Report();
+    Texts said = r.Messages();
+    ASSERT_EQ(said.size(), 1u) << r.Report();
     const std::string head = "No device could be added at " + nobody + ":80: ";
     EXPECT_EQ(said[0].rfind(head, 0), 0u) << said[0];
     EXPECT_GT(said[0].size(), head.size()) << "the error's text";
@@ -190,10 +164,10 @@ click WebBitBtn
 click Finish2BitBtn
 )",
                            {}, {"VX_OPENER=/nonexistent/opener"});
-    ASSERT_EQ(r.Status, 0) << Failures(r);
+    ASSERT_EQ(r.Status, 0) << r.Report();
     const std::string url = "http://" + r.Printed("StringGrid.Cells[3,1]");
     const std::string why = "Cannot open " + url + ": no web browser could be started";
-    EXPECT_EQ(Messages(r), Texts({why, why})) << Failures(r);
+    EXPECT_EQ(r.Messages(), Texts({why, why})) << r.Report();
 }
 
 } // namespace
