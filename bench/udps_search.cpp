@@ -1,7 +1,7 @@
 // Search time against simulated devices, as a ratio to the protocol's floor
 // (the last answer's arrival plus the one-second quiet period), and the
 // decoding cost per answer. Run inside the test network only:
-//   tests/net/netrun -- build-X/bench/bench_udps_search [rounds]
+//   scripts/netrun -- build-X/bench/bench_udps_search [rounds]
 #include "vxudps_internal.h"
 
 #include "vxsim.h"

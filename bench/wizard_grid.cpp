@@ -1,7 +1,7 @@
 // What the wizard adds to a search: from the search's end (the layer's
 // completion event) to the device grid filled and painted, headless, with
 // 100 devices; against the search alone. Run inside the test network only:
-//   tests/net/netrun -- build-X/bench/bench_wizard_grid [devices] [rounds]
+//   scripts/netrun -- build-X/bench/bench_wizard_grid [devices] [rounds]
 #include <stdlib.h>
 
 #include <algorithm>

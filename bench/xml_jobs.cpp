@@ -14,7 +14,7 @@
 // the run meets both.
 //
 // Opens sockets on loopback only, and only inside the test network:
-//   tests/net/netrun -- build/normal/bench/bench_xml_jobs [seconds per run]
+//   scripts/netrun -- build/normal/bench/bench_xml_jobs [seconds per run]
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -221,7 +221,7 @@ long rss_kib() {
 
 int main(int argc, char **argv) {
     if (!getenv("VX_NET_INSIDE")) {
-        fprintf(stderr, "bench_xml_jobs: run inside tests/net/netrun\n");
+        fprintf(stderr, "bench_xml_jobs: run inside scripts/netrun\n");
         return 2;
     }
     double secs = argc > 1 ? atof(argv[1]) : 2.0;

@@ -5,8 +5,8 @@
 set -eu
 dir=$1 count=$2 host=${3:-vxwizard}
 here=$(cd "$(dirname "$0")/.." && pwd)
-[ "${VX_NET_INSIDE:-}" = 1 ] || { echo "main-job: run me through tests/net/netrun" >&2; exit 2; }
-sim=$dir/tests/sim/vxsim_run
+[ "${VX_NET_INSIDE:-}" = 1 ] || { echo "main-job: run me through scripts/netrun" >&2; exit 2; }
+sim=$dir/sim/vxsim_run
 prog=$dir/tools/$host
 probe=$dir/tools/vxdisplay
 for p in "$sim" "$prog" "$probe"; do

@@ -16,4 +16,4 @@ case ${1:-wizard} in
 esac
 "$here/scripts/deps.sh"
 "$here/scripts/build.sh" "$dir"
-exec "$here/tests/net/netrun" -- "$here/scripts/main-job.sh" "$dir" "${DEVICES:-5}" "$host"
+exec "$here/scripts/netrun" -- "$here/scripts/main-job.sh" "$dir" "${DEVICES:-5}" "$host"

@@ -36,6 +36,27 @@ int refuse_request(int finished, const char *busy_message) {
     return 0;
 }
 
+// The record at the read cursor, handed out by its address (into *address)
+// or copied whole (into *copy), and the cursor moved on; -1 after the last.
+int next_record(vxudps_record_t **address, vxudps_record_t *copy) {
+    if (!address && !copy) {
+        vxudps_set_refusal(VXUDPS_MSG_NULL_POINTER);
+        return -1;
+    }
+    int res = -1;
+    vxudps_lock();
+    if (vxudps_g.cursor >= 0 && vxudps_g.cursor < vxudps_g.count) {
+        vxudps_record_t *r = &vxudps_g.table[vxudps_g.cursor++];
+        if (address)
+            *address = r;
+        else
+            *copy = *r;
+        res = 0;
+    }
+    vxudps_unlock();
+    return res;
+}
+
 } // namespace
 
 extern "C" {
@@ -133,33 +154,11 @@ int vxudps_setup(const vxudps_record_t *record, int names, void *ctx) {
 }
 
 int vxudps_record(vxudps_record_t **record) {
-    if (!record) {
-        vxudps_set_refusal(VXUDPS_MSG_NULL_POINTER);
-        return -1;
-    }
-    int res = -1;
-    vxudps_lock();
-    if (vxudps_g.cursor >= 0 && vxudps_g.cursor < vxudps_g.count) {
-        *record = &vxudps_g.table[vxudps_g.cursor++];
-        res = 0;
-    }
-    vxudps_unlock();
-    return res;
+    return next_record(record, nullptr);
 }
 
 int vxudps_record_copy(vxudps_record_t *record) {
-    if (!record) {
-        vxudps_set_refusal(VXUDPS_MSG_NULL_POINTER);
-        return -1;
-    }
-    int res = -1;
-    vxudps_lock();
-    if (vxudps_g.cursor >= 0 && vxudps_g.cursor < vxudps_g.count) {
-        *record = vxudps_g.table[vxudps_g.cursor++];
-        res = 0;
-    }
-    vxudps_unlock();
-    return res;
+    return next_record(nullptr, record);
 }
 
 void vxudps_rewind(void) {

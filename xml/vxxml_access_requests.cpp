@@ -8,14 +8,8 @@ namespace {
 
 // Queues the GET of one document: its flag 0, its text emptied.
 int queue_get(int id, int kind) {
-    if (vxxml_check_id(id) != 0) return -1;
+    if (vxxml_check_id(id) != 0 || vxxml_lock_running(id) != 0) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
-    vxxml_lock(id);
-    if (!vxxml_is_running(id)) {
-        vxxml_unlock(id);
-        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
-        return -1;
-    }
     if (kind == VXXML_DOC_VALUES) {
         c->done_values = VXXML_JOB_QUEUED;
         c->values_xml[0] = 0;
@@ -42,13 +36,8 @@ int queue_load(int id, const char *xml, int length, int kind) {
         vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
+    if (vxxml_lock_running(id) != 0) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
-    vxxml_lock(id);
-    if (!vxxml_is_running(id)) {
-        vxxml_unlock(id);
-        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
-        return -1;
-    }
     char *text = kind == VXXML_DOC_VALUES ? c->values_xml : c->setup_xml;
     memcpy(text, xml, (size_t)length);
     text[length] = 0;

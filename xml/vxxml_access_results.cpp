@@ -37,14 +37,9 @@ struct Source {
 
 // The checks of the connection's own accessors; 0 with src filled.
 int check_single(int id, int kind, Source *src) {
-    if (vxxml_check_id(id) != 0) return -1;
+    // A closed slot's caches are gone: THREAD_NOT_RUN.
+    if (vxxml_check_id(id) != 0 || vxxml_lock_running(id) != 0) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
-    vxxml_lock(id);
-    if (!vxxml_is_running(id)) {
-        vxxml_unlock(id);
-        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN); // a closed slot's caches are gone
-        return -1;
-    }
     // A record that tells why the last job failed stays as it is.
     if (!accepted(vxxml_errors[id].sdk_code)) {
         vxxml_unlock(id);

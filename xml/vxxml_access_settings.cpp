@@ -48,14 +48,9 @@ int vxxml_callback(int id, const vxxml_callback_t *table) {
         vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
-    vxxml_lock(id);
-    int running = vxxml_is_running(id);
-    if (running) vxxml_connections[id].settings.callbacks = *table;
+    if (vxxml_lock_running(id) != 0) return -1;
+    vxxml_connections[id].settings.callbacks = *table;
     vxxml_unlock(id);
-    if (!running) {
-        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
-        return -1;
-    }
     return 0;
 }
 
@@ -75,19 +70,18 @@ int vxxml_get_module(int id, char ip[16], int *port) {
         vxxml_set_error(id, VXXML_E_NULL_POINTER);
         return -1;
     }
+    if (vxxml_lock_running(id) != 0) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
-    vxxml_lock(id);
-    int code = !vxxml_is_running(id)         ? VXXML_E_THREAD_NOT_RUN
-               : vxxml_module_count[id] >= 0 ? VXXML_E_ID_NOT_FOUND
-                                             : VXXML_E_NONE;
-    if (!code) {
+    // A multi-module connection has no address of its own.
+    int many = vxxml_module_count[id] >= 0;
+    if (!many) {
         memcpy(ip, c->ip, 16);
         ip[15] = 0;
         *port = c->port;
     }
     vxxml_unlock(id);
-    if (code) {
-        vxxml_set_error(id, code);
+    if (many) {
+        vxxml_set_error(id, VXXML_E_ID_NOT_FOUND);
         return -1;
     }
     return 0;

@@ -70,4 +70,12 @@ int vxxml_is_running(int id) {
     return id > 0 && id < VXXML_ID_COUNT_MAX && vxxml_state(id) == VXXML_STATE_RUNNING;
 }
 
+int vxxml_lock_running(int id) {
+    vxxml_lock(id);
+    if (vxxml_is_running(id)) return 0;
+    vxxml_unlock(id);
+    vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
+    return -1;
+}
+
 } // extern "C"

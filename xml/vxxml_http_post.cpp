@@ -10,13 +10,11 @@ namespace {
 // Room the normaliser may need beyond the caller's text.
 const int kNormaliseExtra = 1024;
 
-// Under the slot lock: the connection runs; else THREAD_NOT_RUN on it.
+// The connection runs (asked under the slot lock); else THREAD_NOT_RUN on it.
 bool running_or_refuse(int id) {
-    vxxml_lock(id);
-    bool ok = vxxml_is_running(id);
+    if (vxxml_lock_running(id) != 0) return false;
     vxxml_unlock(id);
-    if (!ok) vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
-    return ok;
+    return true;
 }
 
 // The credentials of a POST, taken under the slot lock.
@@ -176,14 +174,8 @@ int vxxml_set_snmp_manager(int id, const char *ip, int port) {
 }
 
 int vxxml_get_snmp_manager(int id) {
-    if (vxxml_check_id(id) != 0) return -1;
+    if (vxxml_check_id(id) != 0 || vxxml_lock_running(id) != 0) return -1;
     vxxml_connection_t *c = &vxxml_connections[id];
-    vxxml_lock(id);
-    if (!vxxml_is_running(id)) {
-        vxxml_unlock(id);
-        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
-        return -1;
-    }
     // Only the single-device worker extracts the manager.
     if (vxxml_module_count[id] >= 0) {
         vxxml_unlock(id);

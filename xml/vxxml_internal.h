@@ -120,6 +120,10 @@ void vxxml_set_state(int id, int state);
 volatile int *vxxml_running_flag(int id);
 /* 1 when id is a connection slot (1..99) whose state is running. */
 int vxxml_is_running(int id);
+/* A request's step after vxxml_check_id: 0 with the slot lock held when the
+   connection runs; else -1 with the lock released and THREAD_NOT_RUN
+   recorded on id. */
+int vxxml_lock_running(int id);
 
 /* ---- Error records (vxxml_error.cpp). */
 int vxxml_error_index(int code);

@@ -1,5 +1,6 @@
-// TBevel and TImage.
+// TBevel.
 #include "vcl_extctrls.h"
+#include "vcl_reader.h"
 
 TBevel::TBevel(TComponent *AOwner) : TControl(AOwner) {
     Width = 50, Height = 50;
@@ -50,35 +51,21 @@ void TBevel::Paint() {
     }
 }
 
-TImage::TImage(TComponent *AOwner) : TControl(AOwner), Picture(new TPicture) {
-    Width = 105, Height = 105;
-    Picture->OnChange = [this] { PictureChanged(); };
-}
-
-TImage::~TImage() {
-    Picture->OnChange = nullptr;
-    delete Picture;
-}
-
-void TImage::PictureChanged() {
-    if (AutoSize && Picture->GetWidth() > 0)
-        SetBounds(Left, Top, Picture->GetWidth(), Picture->GetHeight());
-    Invalidate();
-}
-
-void TImage::SetAutoSize(bool v) {
-    AutoSize = v;
-    PictureChanged();
-}
-
-void TImage::SetStretch(bool v) {
-    if (v != Stretch) Stretch = v, Invalidate();
-}
-
-void TImage::Paint() {
-    if (Picture->GetBitmap()->Empty()) return;
-    if (Stretch)
-        Canvas->StretchDraw(GetClientRect(), Picture->GetBitmap());
+bool TBevel::GetPropText(const String &p, String &v) const {
+    if (p == "Shape")
+        v = IntToStr(Shape);
     else
-        Canvas->Draw(0, 0, Picture->GetBitmap());
+        return TControl::GetPropText(p, v);
+    return true;
+}
+
+bool TBevel::SetProp(const String &p, const TPropArgs &a, TFormReader &r) {
+    if (p == "Shape")
+        SetShape((TBevelShape)a.Enum({"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine",
+                                      "bsRightLine", "bsSpacer"}));
+    else if (p == "Style")
+        SetStyle((TBevelStyle)a.Enum({"bsLowered", "bsRaised"}));
+    else
+        return TControl::SetProp(p, a, r);
+    return true;
 }

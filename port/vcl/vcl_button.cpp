@@ -1,6 +1,7 @@
 // TBitBtnWithColor: face colour, glyph, cancel and default, modal result.
 #include "vcl_forms.h"
 #include "vcl_loop.h"
+#include "vcl_reader.h"
 #include "vcl_stdctrls.h"
 
 TBitBtnWithColor::TBitBtnWithColor(TComponent *AOwner) : TWinControl(AOwner), Glyph(new TBitmap) {
@@ -69,4 +70,33 @@ void TBitBtnWithColor::Paint() {
 
 TBitBtnWithColor::~TBitBtnWithColor() {
     delete Glyph;
+}
+
+bool TBitBtnWithColor::GetPropText(const String &p, String &v) const {
+    if (p == "Cancel")
+        v = VxBoolText(Cancel);
+    else if (p == "Default")
+        v = VxBoolText(Default);
+    else if (p == "ModalResult")
+        v = IntToStr(ModalResult);
+    else if (p == "Glyph.Width")
+        v = IntToStr(Glyph->GetWidth());
+    else
+        return TWinControl::GetPropText(p, v);
+    return true;
+}
+
+bool TBitBtnWithColor::SetProp(const String &p, const TPropArgs &a, TFormReader &r) {
+    if (p == "Cancel")
+        Cancel = a.Bool();
+    else if (p == "Default")
+        Default = a.Bool();
+    else if (p == "ModalResult")
+        ModalResult = a.Int();
+    else if (p == "Glyph") {
+        r.LoadPicture(a, Glyph);
+        Invalidate();
+    } else
+        return TWinControl::SetProp(p, a, r);
+    return true;
 }

@@ -1,9 +1,10 @@
-// TControl: geometry, state, painting and mouse input.
+// TControl: geometry, state, painting, mouse input and properties by name.
 #include "vcl_controls.h"
 #include "vcl_forms.h"
 #include "vcl_loop.h"
 #include "vcl_menus.h"
 #include "vcl_peer.h"
+#include "vcl_reader.h"
 
 TControl::TControl(TComponent *AOwner) : TComponent(AOwner), Font(new TFont), Canvas(new TCanvas) {
     Font->OnChange = [this] {
@@ -257,4 +258,135 @@ void TControl::InputMouseUp(TMouseButton b, TShiftState s, int x, int y) {
 void TControl::InputMouseMove(TShiftState s, int x, int y) {
     if (!CanFire()) return;
     MouseMove(s, x, y);
+}
+
+namespace {
+
+const char *CursorName(TCursor c) {
+    switch (c) {
+    case crHandPoint:
+        return "hand";
+    case crHourGlass:
+        return "hourglass";
+    case crArrow:
+        return "arrow";
+    default:
+        return "default";
+    }
+}
+
+} // namespace
+
+bool TControl::GetPropText(const String &p, String &v) const {
+    if (p == "Left")
+        v = IntToStr(Left);
+    else if (p == "Top")
+        v = IntToStr(Top);
+    else if (p == "Width")
+        v = IntToStr(Width);
+    else if (p == "Height")
+        v = IntToStr(Height);
+    else if (p == "ClientWidth")
+        v = IntToStr(GetClientWidth());
+    else if (p == "ClientHeight")
+        v = IntToStr(GetClientHeight());
+    else if (p == "Visible")
+        v = VxBoolText(Visible);
+    else if (p == "Showing")
+        v = VxBoolText(Showing());
+    else if (p == "Enabled")
+        v = VxBoolText(Enabled);
+    else if (p == "Color")
+        v = ColorToText(Color);
+    else if (p == "Caption")
+        v = Caption;
+    else if (p == "Cursor")
+        v = CursorName(Cursor);
+    else if (p == "Font.Name")
+        v = Font->GetName();
+    else if (p == "Font.Height")
+        v = IntToStr(Font->GetHeight());
+    else if (p == "Font.Size")
+        v = IntToStr(Font->GetSize());
+    else if (p == "Font.Color")
+        v = ColorToText(Font->GetColor());
+    else if (p == "Font.Bold")
+        v = VxBoolText(Font->GetStyle().Contains(fsBold));
+    else if (p == "Font.Underline")
+        v = VxBoolText(Font->GetStyle().Contains(fsUnderline));
+    else if (p == "Parent")
+        v = Parent ? Parent->GetName() : String();
+    else
+        return TComponent::GetPropText(p, v);
+    return true;
+}
+
+bool TControl::SetProp(const String &p, const TPropArgs &a, TFormReader &r) {
+    if (p == "Left")
+        SetLeft(a.Int());
+    else if (p == "Top")
+        SetTop(a.Int());
+    else if (p == "Width")
+        SetWidth(a.Int());
+    else if (p == "Height")
+        SetHeight(a.Int());
+    else if (p == "ClientWidth")
+        SetClientWidth(a.Int());
+    else if (p == "ClientHeight")
+        SetClientHeight(a.Int());
+    else if (p == "Bounds") {
+        std::vector<int> b = a.Ints();
+        if (b.size() != 4) throw EReadError("line " + IntToStr(a.Line) + ": four numbers expected");
+        SetBounds(b[0], b[1], b[2], b[3]);
+    } else if (p == "Visible")
+        SetVisible(a.Bool());
+    else if (p == "Enabled")
+        SetEnabled(a.Bool());
+    else if (p == "Color")
+        SetColor(a.Color());
+    else if (p == "Caption")
+        SetCaption(a.Text());
+    else if (p == "Cursor") {
+        int c = a.Enum({"crDefault", "crHandPoint", "crHourGlass", "crArrow"});
+        SetCursor(c == 1 ? crHandPoint : c == 2 ? crHourGlass : c == 3 ? crArrow : crDefault);
+    } else if (p == "Align")
+        SetAlign((TAlign)a.Enum({"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}));
+    else if (p == "Font.Name")
+        Font->SetName(a.Text());
+    else if (p == "Font.Height")
+        Font->SetHeight(a.Int());
+    else if (p == "Font.Size")
+        Font->SetSize(a.Int());
+    else if (p == "Font.Color")
+        Font->SetColor(a.Color());
+    else if (p == "Font.Style") {
+        uint32_t bits = a.Set({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+        TFontStyles s;
+        for (int i = 0; i < 4; i++)
+            if (bits & (1u << i)) s << (TFontStyle)i;
+        Font->SetStyle(s);
+        ParentFont = false;
+    } else if (p == "ParentFont")
+        SetParentFont(a.Bool());
+    else if (p == "PopupMenu") {
+        String name = a.Text();
+        int line = a.Line;
+        r.AddFixup([this, name, line, &r] {
+            TPopupMenu *m = dynamic_cast<TPopupMenu *>(r.GetForm()->FindComponent(name));
+            if (m == nullptr) r.Fail(line, "no popup menu " + name);
+            SetPopupMenu(m);
+        });
+    } else if (p == "OnClick")
+        r.Event(a, OnClick);
+    else if (p == "OnDblClick")
+        r.Event(a, OnDblClick);
+    else if (p == "OnMouseDown")
+        r.Event(a, OnMouseDown);
+    else if (p == "OnMouseUp")
+        r.Event(a, OnMouseUp);
+    else if (p == "OnMouseMove")
+        r.Event(a, OnMouseMove);
+    else
+        return TComponent::SetProp(p, a, r);
+    return true;
 }

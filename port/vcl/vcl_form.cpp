@@ -1,7 +1,9 @@
-// TForm: frames, placement, showing, closing, modal runs, dialog keys.
+// TForm: frames, placement, showing, closing, modal runs, dialog keys,
+// properties by name.
 #include "vcl_forms.h"
 #include "vcl_loop.h"
 #include "vcl_peer.h"
+#include "vcl_reader.h"
 #include "vcl_stdctrls.h"
 
 #include <functional>
@@ -280,4 +282,54 @@ std::vector<String> TForm::MissingFields() const {
         if (!found) out.push_back(f.first);
     }
     return out;
+}
+
+bool TForm::GetPropText(const String &p, String &v) const {
+    if (p == "ModalResult")
+        v = IntToStr(ModalResult);
+    else if (p == "BorderStyle")
+        v = (const char *[]){"bsNone",   "bsSingle",     "bsSizeable",
+                             "bsDialog", "bsToolWindow", "bsSizeToolWin"}[BorderStyle];
+    else if (p == "AlphaBlend")
+        v = VxBoolText(AlphaBlend);
+    else if (p == "AlphaBlendValue")
+        v = IntToStr(AlphaBlendValue);
+    else if (p == "Modal")
+        v = VxBoolText(Modal);
+    else if (p == "ActiveControl")
+        v = Active ? Active->GetName() : String();
+    else
+        return TWinControl::GetPropText(p, v);
+    return true;
+}
+
+bool TForm::SetProp(const String &p, const TPropArgs &a, TFormReader &r) {
+    if (p == "BorderStyle")
+        SetBorderStyle((TFormBorderStyle)a.Enum(
+            {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}));
+    else if (p == "Position")
+        SetPosition(
+            (TPosition)a.Enum({"poDesigned", "poDefault", "poScreenCenter", "poDesktopCenter",
+                               "poMainFormCenter", "poOwnerFormCenter"}));
+    else if (p == "AlphaBlend")
+        SetAlphaBlend(a.Bool());
+    else if (p == "AlphaBlendValue")
+        SetAlphaBlendValue(a.Int());
+    else if (p == "ActiveControl") {
+        String name = a.Text();
+        int line = a.Line;
+        r.AddFixup([this, name, line, &r] {
+            TWinControl *c = dynamic_cast<TWinControl *>(FindComponent(name));
+            if (c == nullptr) r.Fail(line, "no control " + name);
+            Active = c;
+        });
+    } else if (p == "OnShow")
+        r.Event(a, OnShow);
+    else if (p == "OnHide")
+        r.Event(a, OnHide);
+    else if (p == "OnClose")
+        r.Event(a, OnClose);
+    else
+        return TWinControl::SetProp(p, a, r);
+    return true;
 }

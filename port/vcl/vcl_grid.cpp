@@ -1,7 +1,10 @@
-// TStringGrid: layout, painting, selection, mouse and keys.
+// TStringGrid: layout, painting, selection, mouse, keys and properties by name.
+#include <cstring>
+
 #include "vcl_forms.h"
 #include "vcl_grids.h"
 #include "vcl_loop.h"
+#include "vcl_reader.h"
 
 namespace {
 const int ScrollBarWidth = 16;
@@ -427,4 +430,102 @@ void TStringGrid::KeyDown(WORD &key, TShiftState shift) {
         MoveRow(target);
         Click();
     }
+}
+
+namespace {
+
+// "Name[3]" / "Name[1,2]": the name and the numbers; false when malformed.
+bool Indexed(const String &prop, const char *name, std::vector<int> &idx) {
+    size_t n = strlen(name);
+    if (prop.compare(0, n, name) != 0 || prop.size() < n + 3 || prop[n] != '[' ||
+        prop.back() != ']')
+        return false;
+    idx.clear();
+    String inner = prop.substr(n + 1, prop.size() - n - 2);
+    size_t start = 0;
+    while (start <= inner.size()) {
+        size_t comma = inner.find(',', start);
+        if (comma == String::npos) comma = inner.size();
+        String part = Trim(inner.substr(start, comma - start));
+        int v;
+        try {
+            v = StrToInt(part);
+        } catch (const EConvertError &) {
+            return false;
+        }
+        idx.push_back(v);
+        start = comma + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TStringGrid::GetPropText(const String &p, String &v) const {
+    std::vector<int> idx;
+    if (Indexed(p, "Cells", idx) && idx.size() == 2)
+        v = GetCell(idx[0], idx[1]);
+    else if (Indexed(p, "ColWidths", idx) && idx.size() == 1)
+        v = IntToStr(GetColWidth(idx[0]));
+    else if (p == "RowCount")
+        v = IntToStr(RowCount);
+    else if (p == "ColCount")
+        v = IntToStr(ColCount);
+    else if (p == "FixedRows")
+        v = IntToStr(FixedRows);
+    else if (p == "Row")
+        v = IntToStr(Row);
+    else if (p == "Col")
+        v = IntToStr(Col);
+    else if (p == "TopRow")
+        v = IntToStr(TopRow);
+    else if (p == "DefaultRowHeight")
+        v = IntToStr(DefaultRowHeight);
+    else if (p == "FixedColor")
+        v = ColorToText(FixedColor);
+    else
+        return TWinControl::GetPropText(p, v);
+    return true;
+}
+
+bool TStringGrid::SetProp(const String &p, const TPropArgs &a, TFormReader &r) {
+    if (p == "ColCount")
+        SetColCount(a.Int());
+    else if (p == "RowCount")
+        SetRowCount(a.Int());
+    else if (p == "FixedRows")
+        SetFixedRows(a.Int());
+    else if (p == "FixedCols")
+        SetFixedCols(a.Int());
+    else if (p == "DefaultRowHeight")
+        SetDefaultRowHeight(a.Int());
+    else if (p == "DefaultColWidth")
+        SetDefaultColWidth(a.Int());
+    else if (p == "GridLineWidth")
+        SetGridLineWidth(a.Int());
+    else if (p == "ColWidths") {
+        std::vector<int> w = a.Ints();
+        for (size_t i = 0; i < w.size(); i++) SetColWidth((int)i, w[i]);
+    } else if (p == "Options") {
+        uint32_t bits = a.Set({"goFixedVertLine", "goFixedHorzLine", "goVertLine", "goHorzLine",
+                               "goRangeSelect", "goDrawFocusSelected", "goRowSizing", "goColSizing",
+                               "goRowMoving", "goColMoving", "goEditing", "goTabs", "goRowSelect",
+                               "goAlwaysShowEditor", "goThumbTracking"});
+        TGridOptions o;
+        for (int i = 0; i < 15; i++)
+            if (bits & (1u << i)) o << (TGridOption)i;
+        SetOptions(o);
+    } else if (p == "ScrollBars")
+        SetScrollBars((TScrollStyle)a.Enum({"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}));
+    else if (p == "BorderStyle")
+        SetBorderStyle(a.Enum({"bsNone", "bsSingle"}) == 0 ? bsNone : bsSingle);
+    else if (p == "FixedColor")
+        SetFixedColor(a.Color());
+    else if (p == "DefaultDrawing")
+        SetDefaultDrawing(a.Bool());
+    else if (p == "OnDrawCell")
+        r.Event(a, OnDrawCell);
+    else
+        return TWinControl::SetProp(p, a, r);
+    return true;
 }

@@ -1,6 +1,7 @@
 // TLabel.
 #include <cctype>
 
+#include "vcl_reader.h"
 #include "vcl_stdctrls.h"
 #include "vcl_text.h"
 
@@ -46,6 +47,26 @@ void TLabel::Paint() {
     }
     Canvas->Brush->SetStyle(bsClear);
     Canvas->TextOut(0, 0, StripHotkey(Caption));
+}
+
+bool TLabel::GetPropText(const String &p, String &v) const {
+    if (p == "Transparent")
+        v = VxBoolText(Transparent);
+    else if (p == "AutoSize")
+        v = VxBoolText(AutoSize);
+    else
+        return TControl::GetPropText(p, v);
+    return true;
+}
+
+bool TLabel::SetProp(const String &p, const TPropArgs &a, TFormReader &r) {
+    if (p == "Transparent")
+        SetTransparent(a.Bool());
+    else if (p == "AutoSize")
+        SetAutoSize(a.Bool());
+    else
+        return TControl::SetProp(p, a, r);
+    return true;
 }
 
 String StripHotkey(const String &caption) {

@@ -4,6 +4,7 @@
 #include "vcl_loop.h"
 #include "vcl_menus.h"
 #include "vcl_peer.h"
+#include "vcl_reader.h"
 #include "vcl_stdctrls.h"
 #include "vcl_text.h"
 
@@ -39,6 +40,32 @@ void TMenuItem::SetVisible(bool v) {
 void TMenuItem::Click() {
     if (!Enabled || IsDestroying()) return;
     if (OnClick) OnClick(this);
+}
+
+bool TMenuItem::GetPropText(const String &p, String &v) const {
+    if (p == "Caption")
+        v = Caption;
+    else if (p == "Enabled")
+        v = VxBoolText(Enabled);
+    else if (p == "Visible")
+        v = VxBoolText(Visible);
+    else
+        return TComponent::GetPropText(p, v);
+    return true;
+}
+
+bool TMenuItem::SetProp(const String &p, const TPropArgs &a, TFormReader &r) {
+    if (p == "Caption")
+        SetCaption(a.Text());
+    else if (p == "Enabled")
+        SetEnabled(a.Bool());
+    else if (p == "Visible")
+        SetVisible(a.Bool());
+    else if (p == "OnClick")
+        r.Event(a, OnClick);
+    else
+        return TComponent::SetProp(p, a, r);
+    return true;
 }
 
 TPopupMenu::TPopupMenu(TComponent *AOwner) : TComponent(AOwner), Font(new TFont) {}
@@ -170,4 +197,26 @@ void TPopupMenu::PaintMenu(TCanvas *c, int hot) const {
         c->TextOut(r.Left + 20, r.Top + 2, StripHotkey(m->GetCaption()));
         c->Brush->SetStyle(bsSolid);
     }
+}
+
+bool TPopupMenu::GetPropText(const String &p, String &v) const {
+    if (p == "Open")
+        v = VxBoolText(Open);
+    else if (p == "Count")
+        v = IntToStr((long long)Items.size());
+    else if (p == "AutoPopup")
+        v = VxBoolText(AutoPopup);
+    else
+        return TComponent::GetPropText(p, v);
+    return true;
+}
+
+bool TPopupMenu::SetProp(const String &p, const TPropArgs &a, TFormReader &r) {
+    if (p == "AutoPopup")
+        SetAutoPopup(a.Bool());
+    else if (p == "OnChange")
+        r.Event(a, OnChange);
+    else
+        return TComponent::SetProp(p, a, r);
+    return true;
 }

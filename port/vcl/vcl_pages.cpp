@@ -3,6 +3,7 @@
 
 #include "vcl_extctrls.h"
 #include "vcl_forms.h"
+#include "vcl_reader.h"
 #include "vcl_stdctrls.h"
 
 TTabSheet::TTabSheet(TComponent *AOwner) : TWinControl(AOwner) {
@@ -38,6 +39,14 @@ int TTabSheet::GetPageIndex() const {
     auto &v = PageControl->Pages;
     auto it = std::find(v.begin(), v.end(), this);
     return it == v.end() ? -1 : (int)(it - v.begin());
+}
+
+bool TTabSheet::GetPropText(const String &p, String &v) const {
+    if (p == "PageIndex")
+        v = IntToStr(GetPageIndex());
+    else
+        return TWinControl::GetPropText(p, v);
+    return true;
 }
 
 TPageControl::TPageControl(TComponent *AOwner) : TWinControl(AOwner) {
@@ -167,4 +176,38 @@ void TPageControl::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
         }
     }
     TWinControl::MouseDown(b, s, x, y);
+}
+
+bool TPageControl::GetPropText(const String &p, String &v) const {
+    if (p == "ActivePageIndex")
+        v = IntToStr(GetActivePageIndex());
+    else if (p == "ActivePage")
+        v = Active ? Active->GetName() : String();
+    else if (p == "PageCount")
+        v = IntToStr((long long)Pages.size());
+    else
+        return TWinControl::GetPropText(p, v);
+    return true;
+}
+
+bool TPageControl::SetProp(const String &p, const TPropArgs &a, TFormReader &r) {
+    if (p == "TabPosition")
+        SetTabPosition((TTabPosition)a.Enum({"tpTop", "tpBottom"}));
+    else if (p == "TabHeight")
+        SetTabHeight(a.Int());
+    else if (p == "TabWidth")
+        SetTabWidth(a.Int());
+    else if (p == "ActivePage") {
+        String name = a.Text();
+        int line = a.Line;
+        r.AddFixup([this, name, line, &r] {
+            TTabSheet *s = dynamic_cast<TTabSheet *>(r.GetForm()->FindComponent(name));
+            if (s == nullptr || s->GetPageControl() != this) r.Fail(line, "no page " + name);
+            SetActivePage(s);
+        });
+    } else if (p == "OnChange")
+        r.Event(a, OnChange);
+    else
+        return TWinControl::SetProp(p, a, r);
+    return true;
 }

@@ -10,6 +10,13 @@ void TFormReader::Fail(int line, const String &why) const {
     throw EReadError(Origin + " line " + IntToStr(line) + ": " + why);
 }
 
+void TFormReader::LoadPicture(const TPropArgs &args, TBitmap *into) {
+    TResourceStream s(ModuleHandle, args.Text(), "JPG");
+    TJPEGImage j;
+    j.LoadFromStream(&s);
+    into->Assign(&j);
+}
+
 TComponent *VxCreateComponent(const String &cls, TComponent *owner) {
     static const struct {
         const char *Name;

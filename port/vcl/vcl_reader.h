@@ -29,6 +29,11 @@ struct TPropArgs {
     uint32_t Set(std::initializer_list<const char *> names) const;
 };
 
+// A boolean property as text ("1" / "0"), as Bool() reads it back.
+inline String VxBoolText(bool v) {
+    return v ? "1" : "0";
+}
+
 class TFormReader {
 public:
     TFormReader(TForm *form, const String &origin) : Form(form), Origin(origin) {}
@@ -45,6 +50,8 @@ public:
         }
         slot = *static_cast<const E *>(fn);
     }
+    // A picture property: the JPEG resource of the form's module the value names.
+    void LoadPicture(const TPropArgs &args, TBitmap *into);
     [[noreturn]] void Fail(int line, const String &why) const;
     // Runs once the whole definition is read (references to components
     // defined further down).

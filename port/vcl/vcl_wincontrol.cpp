@@ -1,8 +1,10 @@
-// TWinControl: children, alignment, focus, tab order and key input.
+// TWinControl: children, alignment, focus, tab order, key input and properties
+// by name.
 #include <algorithm>
 
 #include "vcl_controls.h"
 #include "vcl_forms.h"
+#include "vcl_reader.h"
 
 TWinControl::TWinControl(TComponent *AOwner) : TControl(AOwner), Brush(new TBrush) {
     Brush->SetColor(Color);
@@ -149,4 +151,32 @@ void TWinControl::InputKey(WORD key, char ch, TShiftState shift) {
     }
     WORD up = key;
     KeyUp(up, shift);
+}
+
+bool TWinControl::GetPropText(const String &p, String &v) const {
+    if (p == "TabOrder")
+        v = IntToStr(GetTabOrder());
+    else if (p == "TabStop")
+        v = VxBoolText(TabStop);
+    else if (p == "Focused")
+        v = VxBoolText(Focused());
+    else
+        return TControl::GetPropText(p, v);
+    return true;
+}
+
+bool TWinControl::SetProp(const String &p, const TPropArgs &a, TFormReader &r) {
+    if (p == "TabOrder")
+        SetTabOrder(a.Int());
+    else if (p == "TabStop")
+        SetTabStop(a.Bool());
+    else if (p == "OnKeyDown")
+        r.Event(a, OnKeyDown);
+    else if (p == "OnKeyUp")
+        r.Event(a, OnKeyUp);
+    else if (p == "OnKeyPress")
+        r.Event(a, OnKeyPress);
+    else
+        return TControl::SetProp(p, a, r);
+    return true;
 }

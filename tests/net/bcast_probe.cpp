@@ -142,7 +142,7 @@ int send_inner(const std::string &nonce) {
     const char *inside = std::getenv("VX_NET_INSIDE");
     const char *ns = std::getenv("VX_NET_DEVNS");
     if (!inside || std::strcmp(inside, "1") != 0 || !ns) {
-        std::fprintf(stderr, "bcast_probe: send runs only inside tests/net/netrun\n");
+        std::fprintf(stderr, "bcast_probe: send runs only inside scripts/netrun\n");
         return 2;
     }
     DeviceSide d;
@@ -202,7 +202,7 @@ int send_inner(const std::string &nonce) {
 
 int send_loopback(const std::string &nonce, const char *port) {
     if (!std::getenv("VX_NET_INSIDE")) {
-        std::fprintf(stderr, "bcast_probe: loopback runs only inside tests/net/netrun\n");
+        std::fprintf(stderr, "bcast_probe: loopback runs only inside scripts/netrun\n");
         return 2;
     }
     int s = udp_socket(htonl(INADDR_LOOPBACK), 0, false);

@@ -10,7 +10,6 @@
 #include "ioxml_object.h"
 #include "poll_until.h"
 #include "support/ioxml_owner.h"
-#include "support/sdk_pump.h"
 #include "support/xmlread_docs.h"
 #include "vxxml.h"
 #include "xmlread_readers.h"
@@ -19,6 +18,7 @@ namespace {
 
 using namespace sdktest;
 using namespace vxlapi;
+using vxtest::Clock;
 typedef std::vector<std::string> Kinds;
 
 // An OnValuesLoaded handler that takes its time, then reads the document
@@ -56,7 +56,7 @@ TEST(IoXmlLifetime, DestroyedOnItsThreadWhileItsEventRunsOnTheWindowsThread) {
         deletedAt = Clock::now();
         deleted = true;
     });
-    bool done = PumpUntil([&] { return deleted.load(); }, 10000);
+    bool done = vxtest::pump_until([&] { return deleted.load(); }, 10000);
     user.join();
     ASSERT_TRUE(done);
     ASSERT_TRUE(reader.Entered);
@@ -91,10 +91,11 @@ TEST(IoXmlLifetime, DerivedClassClosesFromItsCompletion) {
     ASSERT_EQ(0, x.Open());
     int id = x.ConnectionId;
     ASSERT_EQ(0, x.LoadValuesXml(VelmoraValuesXml()));
-    ASSERT_TRUE(PumpUntil([&] { return x.State.load() == 0 && vxxml_type_of(id) == -1; }, 5000))
+    ASSERT_TRUE(
+        vxtest::pump_until([&] { return x.State.load() == 0 && vxxml_type_of(id) == -1; }, 5000))
         << "closed, and the library's slot free";
     EXPECT_EQ(-1, x.ConnectionId.load());
-    PumpFor(100);
+    vxtest::pump_for(100);
     EXPECT_FALSE(x.Returned);
     // No handler runs on a worker, and the document posted before the
     // close belongs to a closed connection.
@@ -105,13 +106,13 @@ TEST(IoXmlLifetime, DerivedClassClosesFromItsCompletion) {
     x.CloseThere = false;
     ASSERT_EQ(0, x.Open());
     ASSERT_EQ(0, x.LoadValuesXml(KorvaneValuesXml()));
-    ASSERT_TRUE(PumpUntil([&] { return owner.Count("values") == 1; }, 10000));
+    ASSERT_TRUE(vxtest::pump_until([&] { return owner.Count("values") == 1; }, 10000));
     EXPECT_EQ("Boiler I/O", owner.Details.Name);
     TIoXml other(&tag);
     XmlOwner seen(other);
     ASSERT_EQ(0, other.Open());
     ASSERT_EQ(0, other.LoadValuesXml(VelmoraValuesXml()));
-    EXPECT_TRUE(PumpUntil([&] { return seen.Count("values") == 1; }, 10000));
+    EXPECT_TRUE(vxtest::pump_until([&] { return seen.Count("values") == 1; }, 10000));
 }
 
 } // namespace

@@ -18,8 +18,6 @@
 namespace {
 
 using sdktest::Gate;
-using sdktest::PumpFor;
-using sdktest::PumpUntil;
 using sdktest::XmlOwner;
 using vxlapi::TIoXml;
 typedef std::vector<std::string> Kinds;
@@ -58,7 +56,7 @@ protected:
         owner.reset();
     }
     bool WaitFor(const char *kind, int n = 1) {
-        return PumpUntil([&] { return owner->Count(kind) >= n; }, 10000);
+        return vxtest::pump_until([&] { return owner->Count(kind) >= n; }, 10000);
     }
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
     std::unique_ptr<ProbeXml> xml;
@@ -97,7 +95,7 @@ TEST_F(IoXmlObjectTest, RequestsOnAClosedObjectAreRefusedWithoutEvents) {
     EXPECT_EQ(-2, xml->SetSensorLimits(65, -5, 40));
     EXPECT_EQ(-2, xml->SetName(1, "x"));
     EXPECT_EQ(-2, xml->SetCalibration(66, 0.5f));
-    PumpFor(50);
+    vxtest::pump_for(50);
     EXPECT_TRUE(owner->Events().empty());
     EXPECT_EQ(0, xml->State.load());
 }
@@ -132,7 +130,7 @@ TEST_F(IoXmlObjectTest, LoadedValuesArriveOnTheOwnersThread) {
     ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
     gate->Release();
     ASSERT_TRUE(WaitFor("values"));
-    PumpFor(50);
+    vxtest::pump_for(50);
     // No connection is made, so no OnConnected; Host stays empty.
     EXPECT_EQ((Kinds{"open", "loading", "values"}), owner->Kinds());
     EXPECT_EQ((std::vector<int>{1, 2, 1}), owner->States);
@@ -162,7 +160,7 @@ TEST_F(IoXmlObjectTest, TextWithoutDeclarationEndsInError) {
     doc.erase(0, doc.find("?>") + 2);
     ASSERT_EQ(0, xml->LoadValuesXml(doc));
     ASSERT_TRUE(WaitFor("error"));
-    PumpFor(50);
+    vxtest::pump_for(50);
     EXPECT_EQ((Kinds{"open", "loading", "error:2"}), owner->Kinds());
     const sdktest::XmlSeen e = owner->Last("error");
     EXPECT_EQ(11, e.Error.SdkCode);
@@ -211,7 +209,7 @@ TEST_F(IoXmlObjectTest, OpenThatDoesNotStartGivesMinusThreeWithoutEvents) {
     EXPECT_EQ(0, xml->State.load());
     EXPECT_EQ(-1, xml->ConnectionId);
     for (int id : ids) EXPECT_EQ(0, vxxml_close(id));
-    PumpFor(50);
+    vxtest::pump_for(50);
     EXPECT_TRUE(owner->Events().empty());
     // The slot is free again afterwards.
     EXPECT_EQ(0, xml->Open());
@@ -258,9 +256,9 @@ TEST(IoXmlInFlight, EndingsDropWhatTheConnectionLeftQueued) {
                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
                  g.Release();
              });
-             sdktest::Clock::time_point start = sdktest::Clock::now();
+             vxtest::Clock::time_point start = vxtest::Clock::now();
              x.reset(); // must wait for the callback to leave the object
-             EXPECT_GE(sdktest::Clock::now() - start, std::chrono::milliseconds(150));
+             EXPECT_GE(vxtest::Clock::now() - start, std::chrono::milliseconds(150));
              release.join();
          },
          {"open", "loading"}},
@@ -276,12 +274,12 @@ TEST(IoXmlInFlight, EndingsDropWhatTheConnectionLeftQueued) {
         ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
         ASSERT_TRUE(xml->WaitWorker(1, 5000)); // the worker has delivered, or is held
         c.end(xml, *gate);
-        PumpFor(200);
+        vxtest::pump_for(200);
         EXPECT_EQ(c.kinds, owner.Kinds());
         if (xml != nullptr && xml->State.load() == 1) {
             // A reopened object gets the new connection's events.
             ASSERT_EQ(0, xml->LoadValuesXml(sdktest::KorvaneValuesXml()));
-            ASSERT_TRUE(PumpUntil([&] { return owner.Count("values") == 1; }, 10000));
+            ASSERT_TRUE(vxtest::pump_until([&] { return owner.Count("values") == 1; }, 10000));
             EXPECT_EQ("Boiler I/O", owner.Details.Name);
         }
         gate->Release();
@@ -296,7 +294,7 @@ TEST_F(IoXmlObjectTest, HandlerMayCloseAndTheNextEventIsDropped) {
         if (s.Kind == "loading") xml->Close();
     };
     ASSERT_EQ(0, xml->LoadValuesXml(sdktest::VelmoraValuesXml()));
-    PumpFor(200);
+    vxtest::pump_for(200);
     EXPECT_EQ((Kinds{"open", "loading", "close"}), owner->Kinds());
 }
 
@@ -346,7 +344,7 @@ TEST(IoXmlWindow, OneWindowFromTheFirstToTheLastObject) {
         XmlOwner ob(*b);
         ASSERT_EQ(0, b->Open());
         ASSERT_EQ(0, b->LoadValuesXml(sdktest::VelmoraValuesXml()));
-        ASSERT_TRUE(PumpUntil([&] { return ob.Count("values") == 1; }, 10000));
+        ASSERT_TRUE(vxtest::pump_until([&] { return ob.Count("values") == 1; }, 10000));
     }
     b.reset();
     EXPECT_EQ(nullptr, TIoXml::CurrentWindow());
@@ -357,7 +355,7 @@ TEST(IoXmlWindow, OneWindowFromTheFirstToTheLastObject) {
     XmlOwner oc(c);
     ASSERT_EQ(0, c.Open());
     ASSERT_EQ(0, c.LoadValuesXml(sdktest::KorvaneValuesXml()));
-    ASSERT_TRUE(PumpUntil([&] { return oc.Count("values") == 1; }, 10000));
+    ASSERT_TRUE(vxtest::pump_until([&] { return oc.Count("values") == 1; }, 10000));
     EXPECT_EQ("Boiler I/O", oc.Details.Name);
 }
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-using sdktest::PumpFor;
-using sdktest::PumpUntil;
 using sdktest::XmlOwner;
 using vxlapi::TIoXml;
 typedef std::vector<std::string> Kinds;
@@ -79,10 +77,10 @@ protected:
         ASSERT_EQ(0, xml->Open());
     }
     bool WaitFor(const char *kind, int n = 1) {
-        return PumpUntil([&] { return owner->Count(kind) >= n; }, 20000);
+        return vxtest::pump_until([&] { return owner->Count(kind) >= n; }, 20000);
     }
     bool WaitEnd(int n = 1) {
-        return PumpUntil(
+        return vxtest::pump_until(
             [&] {
                 return owner->Count("values") + owner->Count("setup") + owner->Count("sent") +
                            owner->Count("error") >=
@@ -128,12 +126,14 @@ TEST_F(IoXmlDeviceTest, OwnerThreadLoadsValuesAndSetupOfBothFamilies) {
             x.Host = d.config.ip;
             x.Port = d.config.http_port;
             if (x.Open() == 0 && x.LoadValues() == 0 &&
-                PumpUntil([&] { return o.Count("values") + o.Count("error") > 0; }, 20000)) {
+                vxtest::pump_until([&] { return o.Count("values") + o.Count("error") > 0; },
+                                   20000)) {
                 r.values = o.Details;
                 r.host = o.Host;
                 r.port = o.Port;
                 if (x.LoadSetup() == 0)
-                    PumpUntil([&] { return o.Count("setup") + o.Count("error") > 0; }, 20000);
+                    vxtest::pump_until([&] { return o.Count("setup") + o.Count("error") > 0; },
+                                       20000);
                 r.setup = o.Details;
             }
             r.kinds = o.Kinds();
@@ -181,13 +181,13 @@ TEST_F(IoXmlDeviceTest, UnboundSlotsDropTheirMessages) {
     ASSERT_EQ(0, xml->Open());
     for (int i = 1; i <= 3; ++i) {
         ASSERT_EQ(0, xml->LoadValues());
-        ASSERT_TRUE(PumpUntil([&] { return only.Count == i; }, 20000));
+        ASSERT_TRUE(vxtest::pump_until([&] { return only.Count == i; }, 20000));
     }
     EXPECT_EQ("Boiler I/O", only.Name);
     // So do a setup's messages.
     ASSERT_EQ(0, xml->LoadSetup());
-    ASSERT_TRUE(PumpUntil([&] { return xml->State.load() == 1; }, 20000));
-    PumpFor(100);
+    ASSERT_TRUE(vxtest::pump_until([&] { return xml->State.load() == 1; }, 20000));
+    vxtest::pump_for(100);
     EXPECT_EQ(3, only.Count);
 }
 
@@ -195,7 +195,7 @@ TEST_F(IoXmlDeviceTest, DeadDeviceGivesTheConnectFailure) {
     OpenDevice(Velmora, 81); // nothing listens there
     ASSERT_EQ(0, xml->LoadSetup());
     ASSERT_TRUE(WaitEnd());
-    PumpFor(50);
+    vxtest::pump_for(50);
     EXPECT_EQ((Kinds{"open", "loading", "error:3"}), owner->Kinds());
     const sdktest::XmlSeen e = owner->Last("error");
     EXPECT_EQ(28, e.Error.SdkCode);
@@ -213,7 +213,7 @@ TEST_F(IoXmlDeviceTest, UnauthorisedDeviceAnswers401) {
     OpenDevice(Guarded);
     ASSERT_EQ(0, xml->LoadSetup());
     ASSERT_TRUE(WaitEnd());
-    PumpFor(50);
+    vxtest::pump_for(50);
     EXPECT_EQ((Kinds{"open", "loading", "connected:3", "error:3"}), owner->Kinds());
     EXPECT_EQ(48, owner->Last("error").Error.SdkCode);
     EXPECT_EQ("HTTP: Unauthorized", owner->Last("error").Error.SdkDesc);
@@ -281,7 +281,7 @@ TEST_F(IoXmlDeviceTest, FailedPostsReportTheirOperation) {
     ASSERT_TRUE(WaitEnd(2));
     ASSERT_EQ(0, xml->SetCalibration(65, 1));
     ASSERT_TRUE(WaitEnd(3));
-    PumpFor(50);
+    vxtest::pump_for(50);
     EXPECT_EQ((Kinds{"open", "loading", "connected:7", "error:7", "loading", "connected:4",
                      "error:4", "loading", "connected:8", "error:8"}),
               owner->Kinds());
@@ -293,16 +293,16 @@ TEST_F(IoXmlDeviceTest, CloseWithANetworkJobInFlightCallsNothing) {
     OpenDevice(Stalled);
     ASSERT_EQ(0, xml->LoadValues());
     ASSERT_TRUE(sim->wait_requests(Stalled, 1, 10000));
-    PumpFor(100); // the connect's event is delivered
+    vxtest::pump_for(100); // the connect's event is delivered
     ASSERT_EQ(0, xml->Close());
-    PumpFor(300);
+    vxtest::pump_for(300);
     EXPECT_EQ((Kinds{"open", "loading", "connected:2", "close"}), owner->Kinds());
     // Destroying an object whose job is running stops it as well.
     OpenDevice(Stalled);
     ASSERT_EQ(0, xml->LoadSetup());
     ASSERT_TRUE(sim->wait_requests(Stalled, 2, 10000));
     xml.reset(); // without pumping: the connect's message is still queued
-    PumpFor(300);
+    vxtest::pump_for(300);
     EXPECT_EQ((Kinds{"open", "loading", "connected:2", "close", "open", "loading"}),
               owner->Kinds());
 }

@@ -34,7 +34,7 @@ TEST_F(UdpsErrorTest, FailedSearchArrivesAsOnErrorWithTheSystemText) {
         PortHog hog;
         ASSERT_EQ(hog.Fds.size(), 99u);
         ASSERT_EQ(udps.Search(), 0);
-        ASSERT_TRUE(PumpUntil([&] { return owner.CountOf("error:0") == 1; }, 10000));
+        ASSERT_TRUE(vxtest::pump_until([&] { return owner.CountOf("error:0") == 1; }, 10000));
     }
     EXPECT_EQ(owner.Kinds(), Kinds({"searching", "error:0"}));
     UdpsSeen e = owner.Events().back();
@@ -46,7 +46,7 @@ TEST_F(UdpsErrorTest, FailedSearchArrivesAsOnErrorWithTheSystemText) {
     EXPECT_EQ(e.Thread, std::this_thread::get_id());
     EXPECT_EQ(udps.GetStatus(), TUdps::StatusReady);
     EXPECT_EQ(udps.GetCount(), 0) << "a failed search leaves the list as it was";
-    PumpFor(300);
+    vxtest::pump_for(300);
     EXPECT_EQ(owner.CountOf("search"), 0);
 
     SearchAndWait(udps, owner);
@@ -75,7 +75,7 @@ TEST_F(UdpsErrorTest, SetupOfAVanishedDeviceReportsTheErrorThenTheSetup) {
     UdpsOwner setupOwner;
     setupOwner.Bind(udps);
     ASSERT_EQ(udps.Setup(0, &d), 0);
-    ASSERT_TRUE(PumpUntil([&] { return setupOwner.CountOf("setup") == 1; }, 10000));
+    ASSERT_TRUE(vxtest::pump_until([&] { return setupOwner.CountOf("setup") == 1; }, 10000));
     EXPECT_EQ(setupOwner.Kinds(), Kinds({"setuprunning", "error:1", "setup"}));
     UdpsSeen e = setupOwner.Events().at(1);
     EXPECT_EQ(e.Operation, 1);

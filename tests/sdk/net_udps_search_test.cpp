@@ -39,7 +39,7 @@ TEST_F(UdpsSearchTest, FindsTheDevicesAndReportsOnTheOwnersThread) {
     EXPECT_EQ(owner.CountOf("search"), 0) << "no event without the owner's loop";
 
     Clock::time_point taken;
-    ASSERT_TRUE(PumpUntil([&] { return owner.CountOf("search") == 1; }, 5000, &taken));
+    ASSERT_TRUE(vxtest::pump_until([&] { return owner.CountOf("search") == 1; }, 5000, &taken));
     EXPECT_EQ(owner.Kinds(), Kinds({"searching", "search"}));
     UdpsSeen done = owner.Events().back();
     EXPECT_EQ(done.Thread, std::this_thread::get_id());
@@ -108,7 +108,7 @@ TEST_F(UdpsSearchTest, ObjectsShareTheLibraryAndTheWindowsThread) {
         while (stage != 2) Sleep(5);
         EXPECT_EQ(second.GetCount(), 2);
     });
-    ASSERT_TRUE(PumpUntil([&] { return secondOwner.CountOf("search") == 1; }, 20000));
+    ASSERT_TRUE(vxtest::pump_until([&] { return secondOwner.CountOf("search") == 1; }, 20000));
     std::vector<UdpsSeen> seen = secondOwner.Events();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].Kind, "searching");
@@ -141,8 +141,8 @@ TEST_F(UdpsSearchTest, RequestTheLibraryRefusesFiresOnErrorInsideTheCall) {
     EXPECT_EQ(seen[0].Error.SysDesc, "");
     EXPECT_EQ(seen[0].Thread, std::this_thread::get_id());
     EXPECT_EQ(refused.GetStatus(), TUdps::StatusReady) << "a refusal leaves the object ready";
-    ASSERT_TRUE(PumpUntil([&] { return busyOwner.CountOf("search") == 1; }, 20000));
-    PumpFor(300);
+    ASSERT_TRUE(vxtest::pump_until([&] { return busyOwner.CountOf("search") == 1; }, 20000));
+    vxtest::pump_for(300);
     EXPECT_EQ(refusedOwner.Events().size(), 1u) << "nothing more for the refused object";
 }
 
@@ -156,7 +156,7 @@ TEST_F(UdpsSearchTest, ObjectDestroyedWithItsReportInFlightIsNotCalled) {
     // The worker has reported (the message is queued), nobody has pumped.
     ASSERT_TRUE(vxsim::wait_until([&] { return gone->GetCount() != -2; }, 20000));
     delete gone;
-    PumpFor(500);
+    vxtest::pump_for(500);
     EXPECT_EQ(goneOwner.Kinds(), Kinds({"searching"}));
 
     // The last object takes the window and its queued messages with it.

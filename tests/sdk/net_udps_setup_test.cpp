@@ -15,7 +15,7 @@ class UdpsSetupTest : public UdpsNetTest {
 protected:
     // Pumps until the setup's completion (the library pauses 6 s).
     void WaitSetup(UdpsOwner &owner) {
-        ASSERT_TRUE(PumpUntil([&] { return owner.CountOf("setup") == 1; }, 20000));
+        ASSERT_TRUE(vxtest::pump_until([&] { return owner.CountOf("setup") == 1; }, 20000));
     }
 };
 

@@ -8,7 +8,6 @@
 
 #include "ioxml_object.h"
 #include "support/ioxml_owner.h"
-#include "support/sdk_pump.h"
 #include "support/udps_owner.h"
 #include "support/udps_probe.h"
 #include "support/xmlread_docs.h"
@@ -33,7 +32,7 @@ struct UdpsLayer {
         owner.Bind(u);
         u.Status = TUdps::StatusSearch;
         std::thread([&] { ProbeUdps::SearchDone(u.Ctx()); }).join();
-        return PumpUntil([&] { return owner.CountOf("search") == 1; }, 3000);
+        return vxtest::pump_until([&] { return owner.CountOf("search") == 1; }, 3000);
     }
 };
 
@@ -46,7 +45,7 @@ struct IoXmlLayer {
         TIoXml x(tag);
         XmlOwner owner(x);
         if (x.Open() != 0 || x.LoadValuesXml(VelmoraValuesXml()) != 0) return false;
-        return PumpUntil([&] { return owner.Count("values") == 1; }, 10000);
+        return vxtest::pump_until([&] { return owner.Count("values") == 1; }, 10000);
     }
 };
 

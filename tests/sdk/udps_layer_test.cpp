@@ -73,7 +73,7 @@ TEST_F(UdpsLayerTest, CompletionFiresOnTheWindowThreadAfterThePause) {
         EXPECT_TRUE(owner.Events().empty()) << "nothing runs on the worker";
 
         Clock::time_point taken;
-        ASSERT_TRUE(PumpUntil([&] { return owner.CountOf(c.kind) == 1; }, 2000, &taken));
+        ASSERT_TRUE(vxtest::pump_until([&] { return owner.CountOf(c.kind) == 1; }, 2000, &taken));
         UdpsSeen s = owner.Events().at(0);
         EXPECT_EQ(s.Thread, std::this_thread::get_id());
         EXPECT_EQ(s.Sender, &u);
@@ -100,7 +100,7 @@ TEST_F(UdpsLayerTest, FailuresArriveAsOnErrorWithTheLibrarysRecord) {
         OnWorker([&] { c.callback(u.Ctx(), &rec); });
         EXPECT_EQ(u.GetStatus(), TUdps::StatusReady);
         memset(&rec, 0, sizeof rec); // the message carries its own copy
-        ASSERT_TRUE(PumpUntil([&] { return owner.CountOf(c.kind) == 1; }, 2000)) << c.kind;
+        ASSERT_TRUE(vxtest::pump_until([&] { return owner.CountOf(c.kind) == 1; }, 2000)) << c.kind;
         UdpsSeen s = owner.Events().at(0);
         EXPECT_EQ(s.Operation, c.operation);
         EXPECT_EQ(s.Error.SdkDesc, "Bind socket failed");
@@ -205,7 +205,7 @@ TEST_F(UdpsLayerTest, DestructionOnAnotherThreadWaitsForTheRunningEvent) {
         deletedAt = Clock::now();
         deleted = true;
     });
-    bool done = PumpUntil([&] { return deleted.load(); }, 5000);
+    bool done = vxtest::pump_until([&] { return deleted.load(); }, 5000);
     other.join();
     ASSERT_TRUE(done);
     EXPECT_EQ(owner.StatusSeen, TUdps::StatusReady) << "the sender was alive inside its event";
@@ -330,7 +330,7 @@ TEST_F(UdpsLayerTest, ObjectsShareOneWindow) {
     UdpsOwner owner;
     owner.Bind(*b);
     OnWorker([&] { ProbeUdps::SetupDone(b->Ctx()); });
-    ASSERT_TRUE(PumpUntil([&] { return owner.CountOf("setup") == 1; }, 2000));
+    ASSERT_TRUE(vxtest::pump_until([&] { return owner.CountOf("setup") == 1; }, 2000));
     delete b;
     EXPECT_EQ(TUdps::CurrentWindow(), nullptr);
     EXPECT_EQ(ProbeUdps::Users(), 0);

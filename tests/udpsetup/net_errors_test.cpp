@@ -29,7 +29,7 @@ TEST_F(UdpsErrorsTest, AFailedSearchSendsOnErrorZero) {
         PortHog hog;
         ASSERT_EQ(hog.Fds.size(), 99u);
         EXPECT_EQ(Call(udps.Get(), &IUdps::Search), 0);
-        ASSERT_TRUE(PumpUntil([&] { return sink.CountOf(5) == 1; }, 10000));
+        ASSERT_TRUE(vxtest::pump_until([&] { return sink.CountOf(5) == 1; }, 10000));
     }
     EXPECT_EQ(sink.Ids(), Ids({2, 5}));
     const SinkCall &e = sink.Calls[1];
@@ -44,7 +44,7 @@ TEST_F(UdpsErrorsTest, AFailedSearchSendsOnErrorZero) {
     EXPECT_EQ(sdkDesc.Text(), "Bind socket failed");
     EXPECT_EQ(sysDesc.Text(), strerror(EADDRINUSE));
     EXPECT_EQ(Call(udps.Get(), &IUdps::GetCount), 0);
-    PumpFor(300);
+    vxtest::pump_for(300);
     EXPECT_EQ(sink.CountOf(1), 0) << "no OnSearch after the failure";
 }
 
@@ -66,7 +66,7 @@ TEST_F(UdpsErrorsTest, ASetupOfAVanishedDeviceSendsOnErrorOneThenOnSetup) {
     ASSERT_EQ(Call(other.Get(), &IUdps::GetCount), 0);
 
     EXPECT_EQ(Call(udps.Get(), &IUdps::Setup, 0), 0);
-    ASSERT_TRUE(PumpUntil([&] { return sink.CountOf(4) == 1; }, 10000));
+    ASSERT_TRUE(vxtest::pump_until([&] { return sink.CountOf(4) == 1; }, 10000));
     EXPECT_EQ(sink.Ids(), Ids({2, 1, 3, 5, 4}));
     EXPECT_EQ(sink.Calls[3].ArgValue, UDPS_ERROR_SETUP);
     EXPECT_EQ(Sim.device(0).setups, 0);

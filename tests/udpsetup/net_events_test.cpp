@@ -49,7 +49,7 @@ TEST_F(UdpsEventsTest, SearchSendsOnSearchingInsideTheCallAndOnSearchWhileTheHos
     Clock::time_point reported = Clock::now();
     EXPECT_EQ(Call(udps.Get(), &IUdps::GetCount), 3);
     EXPECT_EQ(sink.CountOf(1), 0) << "no completion without the host's loop";
-    ASSERT_TRUE(PumpUntil([&] { return sink.CountOf(1) == 1; }, 5000));
+    ASSERT_TRUE(vxtest::pump_until([&] { return sink.CountOf(1) == 1; }, 5000));
     EXPECT_EQ(sink.Ids(), Ids({2, 1}));
     const SinkCall &done = sink.Calls[1];
     EXPECT_EQ(done.Thread, std::this_thread::get_id());
@@ -84,7 +84,7 @@ TEST_F(UdpsEventsTest, WithoutSinksTheSearchStillRunsAndNothingIsWritten) {
     ASSERT_EQ(CreateUdps(udps.OutT()), S_OK);
     EXPECT_EQ(Call(udps.Get(), &IUdps::Search), 0);
     ASSERT_TRUE(vxsim::wait_until([&] { return Call(udps.Get(), &IUdps::GetCount) == 2; }, 20000));
-    PumpFor(400);
+    vxtest::pump_for(400);
     EXPECT_TRUE(DebugLines().empty());
 }
 
@@ -154,7 +154,7 @@ TEST_F(UdpsEventsTest, ASinkMayUnadviseItselfAndTheHostReleaseItsLastReferenceIn
     EXPECT_EQ(Call(udps, &IUdps::Search), 0);
     EXPECT_TRUE(leaverGone) << "released once its call was over";
     EXPECT_EQ(stayer.Ids(), Ids({2}));
-    ASSERT_TRUE(PumpUntil([&] { return released; }, 20000));
+    ASSERT_TRUE(vxtest::pump_until([&] { return released; }, 20000));
     EXPECT_EQ(stayer.Refs(), 0u) << "the object went after the event and released its sinks";
     typedef HRESULT (*TNoArgs)(void);
     EXPECT_EQ(Entry<TNoArgs>("DllCanUnloadNow")(), S_OK);
@@ -171,7 +171,7 @@ TEST_F(UdpsEventsTest, ASinkMayUnadviseItselfAndTheHostReleaseItsLastReferenceIn
     EXPECT_EQ(udps->Search(&r), S_OK);
     EXPECT_EQ(r, 0);
     EXPECT_EQ(starter.Refs(), 0u);
-    PumpFor(1500); // its completion, if it came, finds nobody
+    vxtest::pump_for(1500); // its completion, if it came, finds nobody
     EXPECT_EQ(starter.Ids(), Ids({2}));
 }
 

@@ -31,7 +31,7 @@ TEST_F(UdpsLifetimeTest, DestroyingTheLastObjectDropsItsCompletion) {
     // search; once the library is free it searches as usual.
     ASSERT_EQ(CreateUdps(udps.OutT()), S_OK);
     Connect(udps.Get(), &fresh);
-    PumpFor(2500);
+    vxtest::pump_for(2500);
     EXPECT_EQ(gone.Ids(), Ids({2}));
     EXPECT_TRUE(fresh.Ids().empty());
     EXPECT_EQ(Call(udps.Get(), &IUdps::GetCount), 0);
@@ -51,7 +51,7 @@ TEST_F(UdpsLifetimeTest, ChildHost) {
     SearchAndWait(udps.Get(), sink);
     ASSERT_EQ(Call(udps.Get(), &IUdps::GetCount), 1);
     udps.Reset();
-    PumpFor(300);
+    vxtest::pump_for(300);
 }
 
 TEST_F(UdpsLifetimeTest, HostEndsNormally) {

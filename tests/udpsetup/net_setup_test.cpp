@@ -56,7 +56,7 @@ TEST_F(UdpsSetupTest, SetupOfAnotherIndexSendsTheBufferWithinTheRecordsLimits) {
     EXPECT_EQ(Call(udps.Get(), &IUdps::GetCount), -2);
     EXPECT_EQ(DebugLines().size(), 1u);
 
-    ASSERT_TRUE(PumpUntil([&] { return sink.CountOf(4) == 1; }, 30000));
+    ASSERT_TRUE(vxtest::pump_until([&] { return sink.CountOf(4) == 1; }, 30000));
     EXPECT_EQ(sink.CountOf(5), 0);
     vxsim::DeviceState st = Sim.device(1);
     EXPECT_EQ(st.setups, 1);
@@ -98,7 +98,7 @@ TEST_F(UdpsSetupTest, BadIndexesAndSetDefault) {
     ASSERT_EQ(udps->put_IP(ip.Get()), S_OK);
     EXPECT_EQ(Call(udps.Get(), &IUdps::SetDefault, 0), 0);
     EXPECT_EQ(sink.Ids().back(), 3);
-    ASSERT_TRUE(PumpUntil([&] { return sink.CountOf(4) == 1; }, 30000));
+    ASSERT_TRUE(vxtest::pump_until([&] { return sink.CountOf(4) == 1; }, 30000));
     vxsim::DeviceState st = Sim.device(0);
     ASSERT_EQ(st.setups, 1);
     ASSERT_GE(st.last_setup.size(), 29u);

@@ -60,7 +60,7 @@ TEST_F(UdpsSharedTest, TheSecondObjectIsRefusedWhileTheFirstSearches) {
     EXPECT_EQ(Call(a.Get(), &IUdps::Search), -2);
     EXPECT_EQ(sinkA.Ids(), Ids({2}));
 
-    ASSERT_TRUE(PumpUntil([&] { return sinkA.CountOf(1) == 1; }, 20000));
+    ASSERT_TRUE(vxtest::pump_until([&] { return sinkA.CountOf(1) == 1; }, 20000));
     EXPECT_EQ(Call(a.Get(), &IUdps::GetCount), 2);
     EXPECT_EQ(Call(b.Get(), &IUdps::GetCount), 0) << "b's list is that of its own searches";
     EXPECT_EQ(sinkB.Ids(), Ids({5}));

@@ -20,7 +20,7 @@ class XmlNetClose : public testing::Test {
 protected:
     void SetUp() override {
         const char *inside = getenv("VX_NET_INSIDE");
-        if (!inside || strcmp(inside, "1") != 0) GTEST_SKIP() << "only inside tests/net/netrun";
+        if (!inside || strcmp(inside, "1") != 0) GTEST_SKIP() << "only inside scripts/netrun";
         ASSERT_EQ(vxxml_init(), 0);
     }
     void TearDown() override {

@@ -1,6 +1,6 @@
 // HTTP exchanges of single-device connections against a scripted device on
 // loopback: request bytes, statuses, limits, time-outs, closes, queued jobs
-// and the SNMP manager. Runs inside tests/net/netrun.
+// and the SNMP manager. Runs inside scripts/netrun.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,7 +28,7 @@ const char kLoopback[] = "127.0.0.1";
 class Exchange : public xmltest::LibTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(getenv("VX_NET_INSIDE")) << "run inside tests/net/netrun";
+        ASSERT_TRUE(getenv("VX_NET_INSIDE")) << "run inside scripts/netrun";
         xmltest::LibTest::SetUp();
         settings_ = make_settings("", "", "", "");
     }

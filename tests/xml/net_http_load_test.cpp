@@ -1,6 +1,6 @@
 // Ninety-eight connections fetching at once from a slow device: the
 // exchanges overlap, so the whole takes about one device's time.
-// Runs inside tests/net/netrun.
+// Runs inside scripts/netrun.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,7 +18,7 @@ namespace {
 class ManyConnections : public xmltest::LibTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(getenv("VX_NET_INSIDE")) << "run inside tests/net/netrun";
+        ASSERT_TRUE(getenv("VX_NET_INSIDE")) << "run inside scripts/netrun";
         xmltest::LibTest::SetUp();
     }
 };

@@ -1,6 +1,6 @@
 // Multi-module passes against scripted devices on loopback: order of the
 // outcomes, a dead module in the middle, module records, POSTs per module.
-// Runs inside tests/net/netrun.
+// Runs inside scripts/netrun.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,7 +21,7 @@ namespace {
 class ModulePass : public xmltest::LibTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(getenv("VX_NET_INSIDE")) << "run inside tests/net/netrun";
+        ASSERT_TRUE(getenv("VX_NET_INSIDE")) << "run inside scripts/netrun";
         xmltest::LibTest::SetUp();
         id_ = xmltest::open_many_running(&rec_);
         ASSERT_GT(id_, 0);

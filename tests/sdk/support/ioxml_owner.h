@@ -11,7 +11,7 @@
 
 #include "event_log.h"
 #include "ioxml_object.h"
-#include "sdk_pump.h"
+#include "msg_pump.h"
 #include "xmlread_global.h"
 
 namespace sdktest {

@@ -26,7 +26,7 @@ protected:
     void SearchAndWait(vxlapi::TUdps &udps, UdpsOwner &owner) {
         int before = owner.CountOf("search") + owner.CountOf("error:0");
         ASSERT_EQ(udps.Search(), 0);
-        ASSERT_TRUE(PumpUntil(
+        ASSERT_TRUE(vxtest::pump_until(
             [&] { return owner.CountOf("search") + owner.CountOf("error:0") > before; }, 20000));
     }
     // Index of the device with this MAC in udps's last search, or -1.

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "event_log.h"
-#include "sdk_pump.h"
+#include "msg_pump.h"
 #include "udps_object.h"
 
 namespace sdktest {
+
+using vxtest::Clock;
 
 // One event as the owner saw it.
 struct UdpsSeen {

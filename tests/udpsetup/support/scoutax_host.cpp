@@ -207,23 +207,6 @@ void ClearDebug() {
     std::ofstream(Files.Debug, std::ios::trunc);
 }
 
-bool PumpUntil(const std::function<bool()> &pred, int timeout_ms) {
-    Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (!pred()) {
-        if (Clock::now() >= end) return pred();
-        MSG m;
-        if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&m);
-        else
-            Sleep(5);
-    }
-    return true;
-}
-
-void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-}
-
 void HostTest::SetUpTestSuite() {
     static bool registered = [] {
         CoInitialize(nullptr);

@@ -9,17 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "ScoutAx.h"
+#include "msg_pump.h"
 
 namespace scoutaxtest {
 
 using namespace Scoutax_tlb;
-using Clock = std::chrono::steady_clock;
+using vxtest::Clock;
 
 // Paths of the two server libraries of this build.
 const char *ScoutAxPath();
@@ -120,11 +119,6 @@ VARIANT Str(const std::string &text); // a new BSTR the call frees
 // The debug-output lines written since the last ClearDebug().
 std::vector<std::string> DebugLines();
 void ClearDebug();
-
-// Dispatches the calling thread's messages until pred() holds or the time
-// is out; pred's last value.
-bool PumpUntil(const std::function<bool()> &pred, int timeout_ms);
-void PumpFor(int ms);
 
 // Every test of the area: COM on the test's thread, the library loaded and
 // registered in the program's own registry store.

@@ -14,7 +14,8 @@ void NetTest::SearchAndWait(IUdps *udps, EventSink &sink) {
     LONG r = -9;
     ASSERT_EQ(udps->Search(&r), S_OK);
     ASSERT_EQ(r, 0);
-    ASSERT_TRUE(PumpUntil([&] { return sink.CountOf(1) + sink.CountOf(5) > before; }, 20000));
+    ASSERT_TRUE(
+        vxtest::pump_until([&] { return sink.CountOf(1) + sink.CountOf(5) > before; }, 20000));
 }
 
 int NetTest::IndexOf(IUdps *udps, const std::string &mac) {

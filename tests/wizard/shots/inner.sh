@@ -3,8 +3,8 @@
 # namespace, then the example host for two runs with the UI script.
 set -eu
 build=$1 count=$2
-[ "${VX_NET_INSIDE:-}" = 1 ] || { echo "shots: run me through tests/net/netrun" >&2; exit 2; }
-sim=$(find "$build" -name vxsim_run -type f | head -n1)
+[ "${VX_NET_INSIDE:-}" = 1 ] || { echo "shots: run me through scripts/netrun" >&2; exit 2; }
+sim=$build/sim/vxsim_run
 nsenter --net="$VX_NET_DEVNS" "$sim" --devices "$count" >/dev/null &
 simpid=$!
 trap 'kill $simpid 2>/dev/null; wait $simpid 2>/dev/null || true' EXIT

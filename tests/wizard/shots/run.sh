@@ -20,7 +20,7 @@ cd "$out"
 # No browser is started here: the opener names no program, so the web
 # button shows its message box.
 DISPLAY=:$number VX_UI_SCRIPT=$here/road.ui VX_UI_TIMEOUT=30000 VX_OPENER=/nonexistent/opener \
-    timeout 240 "$root/tests/net/netrun" -- "$here/inner.sh" "$build" 12 > "$out/road.log" 2>&1 || {
+    timeout 240 "$root/scripts/netrun" -- "$here/inner.sh" "$build" 12 > "$out/road.log" 2>&1 || {
     cat "$out/road.log" >&2
     exit 1
 }

@@ -1,7 +1,7 @@
 // A small scripted HTTP/1.0 server on loopback for the exchange tests: it
 // records every request byte for byte and answers with a reply given in
 // segments, with pauses, delays and held-open connections on request.
-// Networked tests only (they run inside tests/net/netrun).
+// Networked tests only (they run inside scripts/netrun).
 #ifndef FAKE_HTTP_H
 #define FAKE_HTTP_H
 

@@ -1,5 +1,4 @@
 /* vxsim::Simulator: devices, start and stop, snapshots. */
-#include "poll_until.h"
 #include "sim_docs.h"
 #include "sim_impl.h"
 #include "sim_sock.h"
@@ -9,14 +8,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace vxsim {
 
 const char *const kNotInTestNetwork =
     "this program sends packets: run it inside the private test network "
-    "(tests/net/netrun -- PROGRAM); it never runs on a real network";
+    "(scripts/netrun -- PROGRAM); it never runs on a real network";
 
 namespace {
 
@@ -67,7 +68,12 @@ std::string client_address() {
 }
 
 bool wait_until(const std::function<bool()> &pred, int timeout_ms) {
-    return vxtest::poll_until(pred, timeout_ms, 5);
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() >= until) return pred();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 Simulator::Simulator() : impl_(new Impl) {}

@@ -1,7 +1,7 @@
 // vxsim_run [--devices N] [--type CODE] [--port PORT]
 //
 // Runs N simulated devices (default 5) until SIGINT or SIGTERM. Only inside
-// the test network (tests/net/netrun); the main job starts it with
+// the test network (scripts/netrun); the main job starts it with
 // nsenter --net="$VX_NET_DEVNS". Without --type the devices are a mix of
 // models, one of every fifth an extended device with an option list.
 #include "vxsim.h"

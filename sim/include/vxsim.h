@@ -1,9 +1,10 @@
-/* Simulated devices for the tests: each answers the UDP search on port 9999,
-   applies setup packets addressed to its MAC and serves /values.xml and
-   /setup.xml over HTTP/1.0 on its own address and port.
+/* Simulated devices for the tests, the benchmarks and the main job: each
+   answers the UDP search on port 9999, applies setup packets addressed to
+   its MAC and serves /values.xml and /setup.xml over HTTP/1.0 on its own
+   address and port.
 
    The simulator runs only inside the private test network made by
-   tests/net/netrun. Its threads enter the devices' namespace (VX_NET_DEVNS)
+   scripts/netrun. Its threads enter the devices' namespace (VX_NET_DEVNS)
    with setns, which moves only the calling thread, so the test's own
    threads stay on the client's side and reach the devices over the veth link.
 
@@ -179,7 +180,7 @@ struct DeviceState {
     bool dhcp() const { return (config.options & kOptDhcp) != 0; }
 };
 
-/* True when running inside tests/net/netrun (VX_NET_INSIDE=1 and
+/* True when running inside scripts/netrun (VX_NET_INSIDE=1 and
    VX_NET_DEVNS set). Networked tests refuse to run otherwise. */
 bool in_test_network();
 
@@ -189,7 +190,8 @@ extern const char *const kNotInTestNetwork;
 /* The client side's address in the test network (VX_NET_CLIENT_ADDR). */
 std::string client_address();
 
-/* vxtest::poll_until every 5 ms (tests of every area use that directly). */
+/* Asks pred every 5 ms until it holds or timeout_ms have passed; pred's
+   last answer (it is asked once more at the end). */
 bool wait_until(const std::function<bool()> &pred, int timeout_ms);
 
 class Simulator {
