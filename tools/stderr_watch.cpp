@@ -61,9 +61,10 @@ void StderrWatch::Copy(int from) {
 bool StderrWatch::Stop() {
     if (Original < 0) return Seen;
     fflush(stderr);
+    // The reader copies to Original until its input ends: close it after.
     dup2(Original, STDERR_FILENO);
+    if (Reader.joinable()) Reader.join();
     close(Original);
     Original = -1;
-    if (Reader.joinable()) Reader.join();
     return Seen;
 }
