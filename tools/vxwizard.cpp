@@ -3,11 +3,15 @@
 // host program that enrols devices would read them back.
 // Usage: vxwizard [--runs N] [--library PATH] (vxwizard --help). The wizard
 // library is found by its name through the tool's run path: ../lib when
-// installed, the wizard's build folder in the build tree.
+// installed, the wizard's build folder in the build tree. Exit status 3
+// when a UI script (VX_UI_SCRIPT) played in the wizard reported a failure
+// ("ui: ..." on standard error), so a scripted run never passes unnoticed.
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "stderr_watch.h"
 
 namespace {
 
@@ -39,7 +43,8 @@ void usage(FILE *to) {
                 "vxwizard.ui); VX_UI_TIMEOUT how long a step may wait (ms, default 10000).\n"
                 "Searching sends broadcasts: run it only on a network meant for it.\n"
                 "Exit status: 0 the runs ended; 1 the library cannot be loaded or lacks an\n"
-                "export; 2 bad usage.\n");
+                "export; 2 bad usage; 3 the UI script reported a failure (a line \"ui: ...\"\n"
+                "on standard error).\n");
 }
 
 int bad_usage(const char *what, const char *arg) {
@@ -89,6 +94,8 @@ int main(int argc, char **argv) {
             return bad_usage("unknown option", argv[i]);
         }
     }
+    // The wizard's modal loops play the script and report its failures.
+    StderrWatch uiFailures("ui: ");
     void *lib = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     if (lib == nullptr) {
         fprintf(stderr, "vxwizard: cannot load the wizard library: %s\n", dlerror());
@@ -108,5 +115,9 @@ int main(int argc, char **argv) {
     }
     api.Destroy();
     // The library stays loaded: its worker threads run until the process ends.
+    if (uiFailures.Stop()) {
+        fprintf(stderr, "vxwizard: the UI script reported a failure\n");
+        return 3;
+    }
     return 0;
 }
