@@ -10,7 +10,11 @@
 #define VXUDPS_MSG_SEARCH_ALREADY_RUN "Search already run"
 #define VXUDPS_MSG_SETUP_ALREADY_RUN "Setup already run"
 
-/* Failures (sys_code: the run-time library's error number). */
+/* Failures (sys_code: the system's error number; "Thread create failed"
+   is recorded as a refusal). The messages of the name exchange over HTTP
+   ("Socket connect failure", "Socket timeout", "XML file not found", ...)
+   and "Count modules >= MAX_MODULES" do not fail the search or setup they
+   belong to; they stay in the record as its last message. */
 #define VXUDPS_MSG_THREAD_CREATE "Thread create failed"
 #define VXUDPS_MSG_SEM_INIT "Semaphore init failed"
 #define VXUDPS_MSG_SEM_POST "Semaphore post failed"
