@@ -2,21 +2,36 @@
 // library, shows the wizard, and prints the devices the user chose, as a
 // host program that enrols devices would read them back.
 // Usage: vxwizard [--runs N] [--library PATH] (vxwizard --help). The wizard
-// library is found by its name through the tool's run path: ../lib when
-// installed, the wizard's build folder in the build tree. Exit status 3
-// when a UI script (VX_UI_SCRIPT) played in the wizard reported a failure
-// ("ui: ..." on standard error), so a scripted run never passes unnoticed.
+// library is found beside the tool's own folder: ../lib when installed,
+// the wizard's build folder in the build tree. Exit status 3 when a UI
+// script (VX_UI_SCRIPT) played in the wizard reported a failure ("ui: ..."
+// on standard error), so a scripted run never passes unnoticed.
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "stderr_watch.h"
 
 namespace {
 
-// Found through the run path (see above).
-const char *const kWizardLibrary = "libVelKorInstWizAx.so";
+// The wizard library beside this program's folder (see above), else the
+// one the loader finds by name. A path of its own, not the run path: under
+// the sanitizers dlopen does not search the program's run path.
+std::string DefaultLibrary() {
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        std::string dir(self, (size_t)n);
+        dir.erase(dir.rfind('/') + 1);
+        for (const char *rel : {VXWIZARD_INSTALLED, VXWIZARD_BUILT})
+            if (access((dir + rel).c_str(), F_OK) == 0) return dir + rel;
+    }
+    return "libVelKorInstWizAx.so";
+}
 
 // The host functions of the wizard library, as its interface documents them.
 struct WizardApi {
@@ -34,8 +49,9 @@ void usage(FILE *to) {
                 "\n"
                 "  --runs N        shows the wizard N times (1 to 100, default 1), printing the\n"
                 "                  list after each run; the list and the form stay between runs\n"
-                "  --library PATH  the wizard library (default: libVelKorInstWizAx.so from the\n"
-                "                  library folder beside bin/, or the build's wizard folder)\n"
+                "  --library PATH  the wizard library (default: libVelKorInstWizAx.so in the\n"
+                "                  lib/ folder beside the tool's bin/, or in the build's\n"
+                "                  wizard folder)\n"
                 "  -h, --help      this text\n"
                 "\n"
                 "Without a display, or with VX_HEADLESS=1, the wizard runs without windows and\n"
@@ -74,7 +90,8 @@ void print_devices(const WizardApi &api) {
 
 int main(int argc, char **argv) {
     int runs = 1;
-    const char *path = kWizardLibrary;
+    std::string library;
+    const char *path = nullptr;
     for (int i = 1; i < argc; i++) {
         bool value = i + 1 < argc;
         if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
@@ -94,6 +111,7 @@ int main(int argc, char **argv) {
             return bad_usage("unknown option", argv[i]);
         }
     }
+    if (path == nullptr) path = (library = DefaultLibrary()).c_str();
     // The wizard's modal loops play the script and report its failures.
     StderrWatch uiFailures("ui: ");
     void *lib = dlopen(path, RTLD_NOW | RTLD_LOCAL);

@@ -5,7 +5,7 @@
 # nothing but the installed tree, and runs each build of each host against
 # simulated devices in the test network of NETRUN: the bare search, the COM
 # host with its events, the values of one device, and the wizard played by
-# its UI script without windows.
+# its UI script without windows; and the installed example host vxwizard.
 # VX_HOST_CFLAGS: what a sanitizer build's hosts need in addition.
 set -eu
 if [ "${1:-}" = --inner ]; then
@@ -64,6 +64,13 @@ if [ "${1:-}" = --inner ]; then
     check "$kind: instwiz_host gets the two ticked devices" grep -qx "2 device(s) handed over" "$out.wizard"
     check "$kind: instwiz_host prints them" [ "$(grep -c '^10\.200\.1\.[0-9]* port 80$' "$out.wizard")" = 2 ]
   done
+  # The installed example host finds the installed wizard library.
+  out=$work/out.installed
+  run vxwizard env VX_HEADLESS=1 VX_UI_SCRIPT="$prefix/share/doc/vxdevices/examples/vxwizard.ui" \
+    VX_UI_TIMEOUT=20000 "$prefix/bin/vxwizard"
+  check "installed vxwizard ends well" [ $rc = 0 ]
+  check "installed vxwizard gets the two ticked devices" \
+    grep -qx "vxwizard: run 1 handed over 2 device(s)" "$out.vxwizard"
   if [ $failures -ne 0 ]; then
     for f in "$work"/out.*; do
       echo "--- $(basename "$f")"
