@@ -24,8 +24,9 @@ phase_build() {
   "$here/scripts/build.sh" "$dir" "$san" >"$dir/build.log" 2>&1 || rc=$?
   if [ $rc -ne 0 ]; then
     phase_line "$name" $(($(date +%s) - start)) "FAILED (log: $dir/build.log)"
-    echo "--- end of $dir/build.log"
-    tail -n 60 "$dir/build.log"
+    # The progress lines of make tell nothing about the failure.
+    echo "--- end of $dir/build.log, without its progress lines"
+    grep -v '^\[ *[0-9]*%\] \(Built target\|Building\|Linking\|Generating\)' "$dir/build.log" | tail -n 40
     return 1
   fi
   phase_line "$name" $(($(date +%s) - start)) "ok"
