@@ -1,4 +1,6 @@
 // TEdit.
+#include <algorithm>
+
 #include "vcl_forms.h"
 #include "vcl_reader.h"
 #include "vcl_stdctrls.h"
@@ -10,9 +12,40 @@ TEdit::TEdit(TComponent *AOwner) : TWinControl(AOwner) {
     Cursor = crDefault;
 }
 
+namespace {
+
+int Chars(const String &s, size_t from, size_t to) {
+    int n = 0;
+    for (size_t i = from; i < to && i < s.size(); i++)
+        if (((unsigned char)s[i] & 0xC0) != 0x80) n++;
+    return n;
+}
+
+} // namespace
+
+int TEdit::GetSelStart() const {
+    return Chars(Caption, 0, std::min(Anchor, Caret));
+}
+
+int TEdit::GetSelLength() const {
+    return Chars(Caption, std::min(Anchor, Caret), std::max(Anchor, Caret));
+}
+
+String TEdit::GetSelText() const {
+    size_t a = std::min(Anchor, Caret), b = std::max(Anchor, Caret);
+    return Caption.substr(a, b - a);
+}
+
+void TEdit::SelectAll() {
+    Anchor = 0;
+    Caret = Caption.size();
+    Invalidate();
+}
+
 void TEdit::SetText(const String &s) {
     if (s == Caption) return;
     Caption = s;
+    Anchor = Caret = 0;
     Invalidate();
     if (CanFire() && OnChange) OnChange(this);
 }
@@ -29,8 +62,10 @@ void TEdit::KeyPress(char &key) {
             t.erase(n);
         }
         SetText(t);
+        Anchor = Caret = Caption.size();
     } else if ((unsigned char)key >= ' ' && key != 127) {
         SetText(Caption + key);
+        Anchor = Caret = Caption.size();
     }
 }
 
@@ -62,6 +97,12 @@ bool TEdit::GetPropText(const String &p, String &v) const {
         v = Caption;
     else if (p == "ReadOnly")
         v = VxBoolText(ReadOnly);
+    else if (p == "SelStart")
+        v = IntToStr(GetSelStart());
+    else if (p == "SelLength")
+        v = IntToStr(GetSelLength());
+    else if (p == "SelText")
+        v = GetSelText();
     else
         return TWinControl::GetPropText(p, v);
     return true;

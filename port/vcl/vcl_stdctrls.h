@@ -28,17 +28,21 @@ private:
     bool AutoSize = true;
 };
 
-// A one-line edit: typed characters go to the end, Backspace takes the
-// last one; read-only keeps its text against keys.
+// A one-line edit. SelStart and SelLength count characters (UTF-8 code
+// points); SelectAll selects the whole text.
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent *AOwner);
     String ClassName() const override { return "TEdit"; }
     const String &GetText() const { return Caption; }
-    // OnChange when the text differs.
+    // OnChange when the text differs; the caret goes to the start.
     void SetText(const String &s);
     bool GetReadOnly() const { return ReadOnly; }
     void SetReadOnly(bool v) { ReadOnly = v; }
+    int GetSelStart() const;
+    int GetSelLength() const;
+    String GetSelText() const;
+    void SelectAll();
     TNotifyEvent OnChange;
     bool GetPropText(const String &prop, String &value) const override;
     bool SetProp(const String &prop, const TPropArgs &args, TFormReader &reader) override;
@@ -49,6 +53,8 @@ protected:
 
 private:
     bool ReadOnly = false;
+    // Byte offsets of the selection's fixed end and of the caret.
+    size_t Anchor = 0, Caret = 0;
 };
 
 // A check box: a click toggles Checked; setting Checked fires OnClick.
