@@ -112,6 +112,7 @@ TEST(Script, StepsGoOnAcrossNestedRunsAndPrintWhatTheyRead) {
 wait ScriptForm
 print ScriptForm.Caption
 set NameEdit hello
+key NameEdit VK_END
 type NameEdit " w"
 print NameEdit.Text
 click Check
@@ -132,7 +133,7 @@ click OkButton
                      "NameEdit.Text=hello w\n"
                      "ScriptForm.NameEdit.Text=hello w\n"
                      "Inner.InnerOk.ModalResult=1\n");
-    EXPECT_EQ(r.Err, "ui: line 16: shot: headless, no picture\n");
+    EXPECT_EQ(r.Err, "ui: line 17: shot: headless, no picture\n");
     EXPECT_FALSE(vxvcl::ScriptFailed());
 }
 

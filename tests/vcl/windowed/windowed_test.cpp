@@ -124,6 +124,7 @@ TEST(Windowed, ARealWindowDrivenByTheScriptAndPhotographed) {
     setenv("VX_UI_TIMEOUT", "5000", 1);
     vxvcl::ScriptLoad("wait WinForm\n"
                       "set NameEdit 10.0.0.9\n"
+                      "key NameEdit VK_END\n"
                       "type NameEdit :80\n"
                       "cell Grid 1 2 left\n"
                       "print Grid.Row\n"
