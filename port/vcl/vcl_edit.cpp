@@ -344,14 +344,21 @@ void TEdit::Paint() {
         Canvas->FillRect(TRect(0, 0, TextLeft(), Height));
         Canvas->FillRect(TRect(TextRight(), 0, Width, Height));
     }
-    // Sunken frame.
-    Canvas->Pen->SetColor(clBtnShadow);
-    Canvas->MoveTo(0, Height - 1);
-    Canvas->LineTo(0, 0);
-    Canvas->LineTo(Width - 1, 0);
-    Canvas->Pen->SetColor(clBtnHighlight);
-    Canvas->LineTo(Width - 1, Height - 1);
-    Canvas->LineTo(0, Height - 1);
+    // The sunken frame of two lines a side, as the platform's edits have.
+    const struct {
+        int In;
+        TColor TopLeft, BottomRight;
+    } frame[] = {{0, clBtnShadow, clBtnHighlight}, {1, (TColor)0x404040, clBtnFace}};
+    for (const auto &l : frame) {
+        int l0 = l.In, r0 = Width - 1 - l.In, b0 = Height - 1 - l.In;
+        Canvas->Pen->SetColor(l.TopLeft);
+        Canvas->MoveTo(l0, b0);
+        Canvas->LineTo(l0, l0);
+        Canvas->LineTo(r0, l0);
+        Canvas->Pen->SetColor(l.BottomRight);
+        Canvas->LineTo(r0, b0);
+        Canvas->LineTo(l0, b0);
+    }
     if (focused) {
         int x = x0 + TextLeftOf(Caret);
         Canvas->Pen->SetColor(clWindowText);
