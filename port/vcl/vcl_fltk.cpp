@@ -523,6 +523,10 @@ void PeerShowForm(TForm *f) {
     w->redraw();
     uint64_t until = NowMs() + 300;
     while (!w->Drawn && NowMs() < until) Fl::wait(0.01);
+    // Shown, a form is the active window and takes the keyboard, as the
+    // platform's do (without a window manager nothing else would give it).
+    if (w->Drawn && w->shown() && f->GetVisible())
+        XSetInputFocus(fl_display, fl_xid(w), RevertToParent, CurrentTime);
     Fl::flush();
 }
 
