@@ -9,12 +9,7 @@
 #include "vcl.h"
 #include "x_input.h"
 
-#define Screen XScreen
-#include <FL/x.H>
-#include <X11/Xatom.h>
-#undef Screen
-#undef KeyPress
-#undef None
+#include "x_headers.h"
 
 namespace {
 

@@ -11,13 +11,7 @@
 #include "vxwin.h"
 #include "x_input.h"
 
-#define Screen XScreen
-#include <FL/Fl_Window.H>
-#include <FL/x.H>
-#include <X11/extensions/XTest.h>
-#undef Screen
-#undef KeyPress
-#undef None
+#include "x_headers.h"
 
 namespace {
 

@@ -7,13 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#define Screen XScreen
-#include <FL/x.H>
-#include <X11/XKBlib.h>
-#include <X11/extensions/XTest.h>
-#undef Screen
-#undef KeyPress
-#undef None
+#include "x_headers.h"
 
 namespace xinput {
 
