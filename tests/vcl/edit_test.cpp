@@ -3,8 +3,6 @@
 // the same cases run with windows too), and what a paint shows of it.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "support/vcl_fixture.h"
 #include "vcl_clipboard.h"
 #include "vcl_text.h"
@@ -59,25 +57,26 @@ struct EditCase {
 
 // "{N}": the x of the middle of character N of E's text, in E's pixels.
 std::string Expand(const std::string &steps, const std::string &text, TEdit *e) {
+    auto prefix = [&](int chars) {
+        size_t i = 0;
+        for (int k = 0; k < chars && i < text.size(); k++) {
+            i++;
+            while (i < text.size() && ((unsigned char)text[i] & 0xC0) == 0x80) i++;
+        }
+        return vxvcl::MeasureText(text.substr(0, i), *e->Font);
+    };
     std::string out;
-    std::regex mark("\\{([0-9]+)\\}");
-    std::sregex_iterator it(steps.begin(), steps.end(), mark), end;
-    size_t last = 0;
-    for (; it != end; ++it) {
-        int n = std::stoi((*it)[1]);
-        auto prefix = [&](int chars) {
-            size_t i = 0;
-            for (int k = 0; k < chars && i < text.size(); k++) {
-                i++;
-                while (i < text.size() && ((unsigned char)text[i] & 0xC0) == 0x80) i++;
-            }
-            return vxvcl::MeasureText(text.substr(0, i), *e->Font);
-        };
-        int x = 4 + (prefix(n) + prefix(n + 1)) / 2;
-        out += steps.substr(last, (size_t)it->position() - last) + std::to_string(x);
-        last = (size_t)(it->position() + it->length());
+    for (size_t i = 0; i < steps.size(); i++) {
+        size_t close = steps.find('}', i);
+        if (steps[i] != '{' || close == std::string::npos) {
+            out += steps[i];
+            continue;
+        }
+        int n = std::stoi(steps.substr(i + 1, close - i - 1));
+        out += std::to_string(4 + (prefix(n) + prefix(n + 1)) / 2);
+        i = close;
     }
-    return out + steps.substr(last);
+    return out;
 }
 
 std::string Play(const EditCase &c) {
