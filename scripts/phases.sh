@@ -1,5 +1,7 @@
+# shellcheck shell=bash
 # Sourced by test.sh and run.sh: one line per phase (name, time, result),
-# with its full output in a log file.
+# with its full output in a log file. The sourcing script sets $here, the
+# repository.
 
 # phase_time SECONDS: "41 s" or "3 min 05 s".
 phase_time() {
@@ -21,6 +23,7 @@ phase_build() {
   local name=$1 dir=$2 san=${3:-} start rc=0
   mkdir -p "$dir"
   start=$(date +%s)
+  # shellcheck disable=SC2154
   "$here/scripts/build.sh" "$dir" "$san" >"$dir/build.log" 2>&1 || rc=$?
   if [ $rc -ne 0 ]; then
     phase_line "$name" $(($(date +%s) - start)) "FAILED (log: $dir/build.log)"
