@@ -12,8 +12,9 @@ prefix=$(mktemp -d "${TMPDIR:-/tmp}/vxinstall.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 pc=$(find "$prefix" -name ScoutAx.pc -printf '%h')
-for lib in VelKorInstWizAx; do
-  def=-DWITH_XML
+for lib in VelKorInstWizAx ScoutAx; do
+  def=
+  [ $lib = VelKorInstWizAx ] && def=-DWITH_XML
   # shellcheck disable=SC2046
   cc -std=c11 -Wall -Wextra -Werror ${VX_HOST_CFLAGS:-} $def "$src" -o "$prefix/host_$lib" \
     $(PKG_CONFIG_PATH=$pc pkg-config --cflags --libs $lib)
