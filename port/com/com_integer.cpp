@@ -1,5 +1,5 @@
 // Exact conversions of VARIANT integers.
-#include "com/com_integer.h"
+#include "com_integer.h"
 
 #include <ctype.h>
 

@@ -11,8 +11,9 @@
 #include <string>
 
 #include "com/com_iface.h"
-#include "com/com_integer.h"
-#include "com/com_state.h"
+
+#include "com_integer.h"
+#include "com_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "reg/reg_store.h"
+#include "reg_store.h"
 
 namespace vxreg {
 
