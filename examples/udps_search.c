@@ -2,7 +2,9 @@
 
    Starts the library, asks for one search and waits for its end on a
    semaphore that the library's callbacks post from its worker thread, then
-   prints every device that answered.
+   prints every device that answered. Both deliverables hold the library;
+   this host links the UDP setup server's, which needs neither the wizard's
+   windows nor its XML library.
 
      udps_search
 

@@ -4,13 +4,17 @@
 // sinks connected through its IConnectionPointContainer. Register the
 // library first (vxregsvr libScoutAx.so, or its DllRegisterServer), then
 // create objects with CoCreateInstance; examples/udps_events.cpp
-// (installed under share/doc/vxdevices/) is a whole host.
+// (installed under share/doc/vxdevices/) is a whole host. The library also
+// exports the vxudps_*, vx_thread_* and vx_sem_* functions of vxudps.h:
+// the UDP library its Udps objects use.
 //
 // Threads. Udps is apartment-threaded: call each object on the thread that
 // created it, after CoInitialize there. All Udps objects of a process share
-// the one UDP library of the server: a search by any of them refills the
-// device table that every object's list reads, and the library refuses a
-// request while another object's runs (RetVal -1, "Action not success").
+// the one UDP library of the server, which refuses a request while another
+// object's runs (RetVal -1, "Action not success"). Each object keeps a copy
+// of the devices of its own last search; a Setup finds its device by MAC
+// among the devices of the library's last search, whichever object made
+// it.
 //
 // Events. The start events (OnSearching, OnSetupRunning) and the OnError
 // of a refused request reach the sinks inside the call that made the
@@ -42,6 +46,11 @@
 // error information (GetErrorInfo).
 #ifndef SCOUTAX_H
 #define SCOUTAX_H
+
+#ifndef __cplusplus
+#error                                                                                             \
+    "ScoutAx.h is the COM interface for C++ hosts; a C host of the vxudps_* functions includes vxudps.h"
+#endif
 
 #include "vxcom.h"
 
@@ -102,15 +111,16 @@ struct IUdps : public IDispatch {
     // Writes the buffer's writable values (IP, Mask, Gateway, FilterIP,
     // FilterMask cut to 15 characters, Name to 99, NvtEnable,
     // TcpSetupEnable, DhcpEnable, TeaEnable to their low 8 bits, Port to 16
-    // bits) into device i of the last search, keeping its MAC, and starts
-    // its setup: RetVal 0 (OnSetupRunning sent; OnSetup about 6 s later),
-    // -1 (OnError with UDPS_ERROR_SETUP sent), -2, -3 (nothing written).
+    // bits) into device i of this object's last search, keeping its MAC,
+    // and starts its setup: RetVal 0 (OnSetupRunning sent; OnSetup about 6 s
+    // later), -1 (OnError with UDPS_ERROR_SETUP sent), -2, -3 (nothing
+    // written).
     virtual HRESULT STDMETHODCALLTYPE Setup(LONG i, LONG *RetVal) = 0; // 4
     // Sends device i as found with its set-defaults flag raised for this one
     // setup; results and events as Setup. The buffer plays no part.
     virtual HRESULT STDMETHODCALLTYPE SetDefault(LONG i, LONG *RetVal) = 0; // 22
-    // Copies device i of the last search into the buffer: RetVal 0; -2 or -3
-    // leave the buffer as it was.
+    // Copies device i of this object's last search into the buffer: RetVal
+    // 0; -2 or -3 leave the buffer as it was.
     virtual HRESULT STDMETHODCALLTYPE GetDevice(LONG i, LONG *RetVal) = 0; // 19
     // The UDP library's last-error record, in any status: ASdkCode 0 (the
     // library has no codes), ASysCode the system error number (0 for a

@@ -3,6 +3,10 @@
    identifiers. (The library also exports the vxudps_*, vx_thread_* and
    vx_sem_* functions of vxudps.h and the vxxml_* functions of vxxml.h.)
 
+   The InstWiz_* functions and their types are plain C (C99 and later); the
+   COM part (the COM entry points, the identifiers, IInstWiz and the COM
+   headers it needs) is for C++ hosts only.
+
    A host shows the wizard with InstWiz_Show; the user searches the
    network, ticks devices in the grid and ends with Finish, and the ticked
    devices are appended to the host's device list: one list per process,
@@ -29,8 +33,6 @@
    failure. */
 #ifndef VELKORINSTWIZAX_H
 #define VELKORINSTWIZAX_H
-
-#include "vxcom.h"
 
 #if defined(__GNUC__)
 #define VX_INSTWIZ_API __attribute__((visibility("default")))
@@ -73,19 +75,24 @@ VX_INSTWIZ_API int InstWiz_AddDevice(const char *ip, int port);
    address stay in its grid. */
 VX_INSTWIZ_API void InstWiz_Clear(void);
 
+#ifdef __cplusplus
+}
+#endif
+
+#ifdef __cplusplus
+#include "vxcom.h"
+
 /* The COM entry points of an in-process server: DllRegisterServer writes
    the class InstWiz (ProgID "VelKorInstWizAx.InstWiz") and its type library
    into the registry store (VX_REGISTRY), DllUnregisterServer removes the
    class and leaves the type library; hosts reach the class through
    CoCreateInstance, not through these. */
+extern "C" {
 VX_INSTWIZ_API HRESULT DllCanUnloadNow(void);
 VX_INSTWIZ_API HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID *ppv);
 VX_INSTWIZ_API HRESULT DllRegisterServer(void);
 VX_INSTWIZ_API HRESULT DllUnregisterServer(void);
-
-#ifdef __cplusplus
 }
-#endif
 
 /* Type library VelKorInstWizAx 1.0 */
 /* {5EC526E6-C9FA-44E0-A362-02ADF98EE547} */
@@ -99,7 +106,6 @@ inline constexpr CLSID CLSID_InstWiz = {
 inline constexpr IID IID_IInstWiz = {
     0xBCF931F2, 0x6A3A, 0x483E, {0xA8, 0x5A, 0xD8, 0xA9, 0xE9, 0x67, 0x50, 0xE7}};
 
-#ifdef __cplusplus
 /* Dispatch interface for InstWiz Object: dual, DISPIDs 1 to 7 in this order.
    Each method does what the InstWiz_* function of its name does, on the
    thread that created the object (apartment-threaded), and returns S_OK
@@ -117,6 +123,6 @@ struct IInstWiz : public IDispatch {
     virtual HRESULT STDMETHODCALLTYPE AddDevice(BSTR AIP, LONG APort, LONG *RetVal) = 0;
     virtual HRESULT STDMETHODCALLTYPE Clear(void) = 0;
 };
-#endif
+#endif /* __cplusplus */
 
 #endif
