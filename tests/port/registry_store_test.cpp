@@ -165,6 +165,37 @@ TEST_F(RegistryStoreTest, DamagedStoreFailsEveryCallAndStays) {
     EXPECT_EQ(VxRegStoreError(why, sizeof why), 0u);
 }
 
+TEST_F(RegistryStoreTest, EveryKeyNameTheReaderDecodesSurvivesAWrite) {
+    struct Case {
+        const char *Escaped, *Name;
+    } cases[] = {
+        {"A%5CB", "A\\B"},
+        {"100%25", "100%"},
+        {"line%0Abreak", "line\nbreak"},
+    };
+    for (const Case &c : cases) {
+        std::string text = std::string("VXREG 1\n[HKEY_CLASSES_ROOT\\") + c.Escaped + "]\n";
+        { std::ofstream(Store, std::ios::binary) << text; }
+        // Any change writes the whole store back.
+        EXPECT_EQ(RegSetValueExA(HKEY_CLASSES_ROOT, "touched", 0, REG_SZ, (const BYTE *)"", 1),
+                  ERROR_SUCCESS)
+            << c.Escaped;
+        // Read as another process reads it: a copy of the file, so that the
+        // store reads it again.
+        std::string written = FileText(Store);
+        { std::ofstream(Store + ".copy", std::ios::binary) << written; }
+        ASSERT_EQ(rename((Store + ".copy").c_str(), Store.c_str()), 0);
+        char name[256] = "";
+        DWORD size = sizeof name;
+        EXPECT_EQ(
+            RegEnumKeyExA(HKEY_CLASSES_ROOT, 0, name, &size, nullptr, nullptr, nullptr, nullptr),
+            ERROR_SUCCESS)
+            << c.Escaped << ": the store read back";
+        EXPECT_EQ(std::string(name), c.Name);
+        EXPECT_NE(written.find(std::string("\\") + c.Escaped + "]"), std::string::npos) << written;
+    }
+}
+
 TEST_F(RegistryStoreTest, MissingOrEmptyStoreIsEmpty) {
     HKEY k;
     EXPECT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "A", 0, KEY_READ, &k), ERROR_FILE_NOT_FOUND);
