@@ -2,6 +2,7 @@
 // under the file lock.
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
@@ -68,10 +69,29 @@ void EmptyTree(Tree &t) {
     Parse(std::string(), &t, &ignored);
 }
 
-// Brings the cache in line with the file; cache lock held. Returns the
-// store's error code.
-LONG Refresh(Cache &c) {
-    std::string path = StorePath();
+// The file that a path names once its symbolic links are followed. The
+// store is locked, written and renamed beside that file, so that every name
+// of one store reaches one lock and the link itself stays a link. A link to
+// a file not made yet names that file; a chain too long is left to fail
+// when it is opened.
+std::string FollowLinks(const std::string &path) {
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        char target[PATH_MAX];
+        ssize_t n = readlink(p.c_str(), target, sizeof target);
+        if (n <= 0 || (size_t)n >= sizeof target) break;
+        std::string t(target, (size_t)n);
+        size_t slash = p.rfind('/');
+        p = t[0] == '/' || slash == std::string::npos ? t : p.substr(0, slash + 1) + t;
+    }
+    return p;
+}
+
+// Brings the cache in line with the file at path (the store's file, links
+// followed); cache lock held. Returns the store's error code.
+LONG Refresh(Cache &c, const std::string &path) {
     if (path != c.Path) {
         c.Path = path;
         c.Valid = false;
@@ -237,7 +257,7 @@ LONG Read(const std::function<LONG(const Tree &)> &fn) {
         ThreadError.clear();
         Cache &c = TheCache();
         std::lock_guard<std::mutex> hold(c.Lock);
-        LONG r = Refresh(c);
+        LONG r = Refresh(c, FollowLinks(StorePath()));
         if (r != ERROR_SUCCESS) return r;
         return fn(c.Current);
     } catch (...) {
@@ -250,7 +270,9 @@ LONG Write(const std::function<LONG(Tree &, bool &changed)> &fn) {
     std::lock_guard<std::mutex> hold(c.Lock);
     try {
         ThreadError.clear();
-        LONG r = Refresh(c);
+        // One file from the look to the rename, whatever a link does meanwhile.
+        std::string path = FollowLinks(StorePath());
+        LONG r = Refresh(c, path);
         if (r != ERROR_SUCCESS) return r;
         r = TakeFileLock(c);
         if (r != ERROR_SUCCESS) return r;
@@ -259,7 +281,7 @@ LONG Write(const std::function<LONG(Tree &, bool &changed)> &fn) {
             ~Unlock() { flock(Fd, LOCK_UN); }
         } unlock{c.LockFd};
         // Another process may have written between the look and the lock.
-        r = Refresh(c);
+        r = Refresh(c, path);
         if (r != ERROR_SUCCESS) return r;
         bool changed = false;
         r = fn(c.Current, changed);

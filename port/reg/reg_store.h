@@ -6,7 +6,9 @@
 // call. A change is made under an exclusive lock of "<store>.lock": the
 // tree is brought up to date, changed, written whole to "<store>.tmp",
 // flushed to disk and renamed over the store. A reader never needs the
-// lock: it sees the old file or the new one.
+// lock: it sees the old file or the new one. A store path that is a
+// symbolic link stands for the file the link names: the lock, the
+// temporary file and the rename are beside that file.
 #ifndef VX_REG_STORE_H
 #define VX_REG_STORE_H
 

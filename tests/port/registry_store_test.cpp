@@ -2,6 +2,7 @@
 // writes, and a damaged store.
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +70,25 @@ TEST_F(RegistryStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     EXPECT_EQ(Wait(a), 0);
     EXPECT_EQ(Wait(b), 0);
     EXPECT_EQ(CountKeys("Stress"), 350u) << "every key of every writer, seen at once";
+}
+
+TEST_F(RegistryStoreTest, ALinkAndTheFileItNamesAreOneStore) {
+    // Through a relative link; the store file does not exist yet.
+    std::string link = Dir + "/link";
+    ASSERT_EQ(symlink("registry", link.c_str()), 0);
+    setenv("VX_REGISTRY", link.c_str(), 1);
+    pid_t a = StartWriter("link", "150");
+    setenv("VX_REGISTRY", Store.c_str(), 1);
+    pid_t b = StartWriter("file", "150");
+    EXPECT_EQ(Wait(a), 0);
+    EXPECT_EQ(Wait(b), 0);
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    EXPECT_NE(access((link + ".lock").c_str(), F_OK), 0) << "one lock, beside the file";
+    EXPECT_EQ(CountKeys("Stress"), 300u) << "both writers' keys in the file";
+    setenv("VX_REGISTRY", link.c_str(), 1);
+    EXPECT_EQ(CountKeys("Stress"), 300u) << "and through the link";
 }
 
 TEST_F(RegistryStoreTest, ThreadsOfOneProcessWritingAtOnce) {
