@@ -127,7 +127,9 @@ LONG Refresh(Cache &c, const std::string &path) {
         struct stat fst;
         std::string text;
         bool ok = fstat(fd, &fst) == 0;
-        if (ok) {
+        // Refused before it is read whole.
+        bool tooLarge = ok && (uint64_t)fst.st_size > StoreSizeLimit;
+        if (ok && !tooLarge) {
             text.resize((size_t)fst.st_size);
             size_t got = 0;
             while (ok && got < text.size()) {
@@ -147,8 +149,13 @@ LONG Refresh(Cache &c, const std::string &path) {
         }
         id = IdentityOf(fst);
         std::string why;
-        if (!Parse(text, &c.Current, &why)) {
+        if (tooLarge)
+            c.Damage = "registry store " + path +
+                       " is too large: " + std::to_string((long long)fst.st_size) +
+                       " bytes, more than the " + StoreSizeLimitText + " a store may hold";
+        else if (!Parse(text, &c.Current, &why))
             c.Damage = "registry store " + path + " is damaged: " + why;
+        if (!c.Damage.empty()) {
             c.DamageCode = ERROR_REGISTRY_CORRUPT;
             EmptyTree(c.Current);
             // Said once per damaged file; every call then fails with it.
@@ -287,7 +294,15 @@ LONG Write(const std::function<LONG(Tree &, bool &changed)> &fn) {
         r = fn(c.Current, changed);
         if (r != ERROR_SUCCESS && changed) c.Valid = false;
         if (r != ERROR_SUCCESS || !changed) return r;
-        r = WriteFile(c, Format(c.Current));
+        std::string text = Format(c.Current);
+        if (text.size() > StoreSizeLimit) {
+            // Written, it could not be read again.
+            SetStoreError("registry store " + c.Path + ": the change would make it larger than " +
+                          StoreSizeLimitText);
+            r = ERROR_CANTWRITE;
+        } else {
+            r = WriteFile(c, text);
+        }
         if (r != ERROR_SUCCESS) c.Valid = false; // the tree is ahead of the file
         return r;
     } catch (...) {

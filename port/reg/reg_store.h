@@ -43,6 +43,12 @@ struct Key {
     Value *FindValue(const std::string &name);
 };
 
+// The largest store file read, and written: far beyond any real store
+// (a registration adds a few hundred bytes), so that a file of any other
+// kind named by mistake is refused before it is read whole.
+constexpr size_t StoreSizeLimit = (size_t)64 << 20;
+const char StoreSizeLimitText[] = "64 MB";
+
 constexpr int RootCount = 3;
 extern const char *const RootNames[RootCount];
 

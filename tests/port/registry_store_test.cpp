@@ -185,6 +185,54 @@ TEST_F(RegistryStoreTest, DamagedStoreFailsEveryCallAndStays) {
     EXPECT_EQ(VxRegStoreError(why, sizeof why), 0u);
 }
 
+TEST_F(RegistryStoreTest, AStoreLargerThanTheLimitIsRefusedUnread) {
+    const off_t limit = 64 << 20;
+    struct Case {
+        off_t Size;
+        const char *Why;
+    } cases[] = {
+        {limit, "is damaged: line 1:"},
+        {limit + 1, "is too large: 67108865 bytes, more than the 64 MB a store may hold"},
+    };
+    for (const Case &c : cases) {
+        // Sparse: all zero bytes, no line.
+        { std::ofstream(Store, std::ios::binary | std::ios::trunc); }
+        ASSERT_EQ(truncate(Store.c_str(), c.Size), 0);
+        HKEY k = nullptr;
+        EXPECT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "A", 0, KEY_READ, &k), ERROR_REGISTRY_CORRUPT);
+        char why[512];
+        VxRegStoreError(why, sizeof why);
+        EXPECT_NE(std::string(why).find(Store + " " + c.Why), std::string::npos) << why;
+        EXPECT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  &k, nullptr),
+                  ERROR_REGISTRY_CORRUPT);
+        struct stat st;
+        ASSERT_EQ(stat(Store.c_str(), &st), 0);
+        EXPECT_EQ(st.st_size, c.Size) << "never replaced";
+    }
+}
+
+TEST_F(RegistryStoreTest, AChangeThatWouldPassTheLimitFailsAndLeavesTheStore) {
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "A", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                              nullptr),
+              ERROR_SUCCESS);
+    std::string before = FileText(Store);
+    std::string big((64 << 20) + 1, 'x');
+    EXPECT_EQ(RegSetValueExA(k, "big", 0, REG_SZ, (const BYTE *)big.c_str(), (DWORD)big.size() + 1),
+              ERROR_CANTWRITE);
+    char why[512];
+    VxRegStoreError(why, sizeof why);
+    EXPECT_NE(std::string(why).find(Store + ": the change would make it larger than 64 MB"),
+              std::string::npos)
+        << why;
+    EXPECT_TRUE(FileText(Store) == before) << "the file as it was";
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExA(k, "big", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND)
+        << "what the store holds is what its file holds";
+    RegCloseKey(k);
+}
+
 TEST_F(RegistryStoreTest, EveryKeyNameTheReaderDecodesSurvivesAWrite) {
     struct Case {
         const char *Escaped, *Name;
