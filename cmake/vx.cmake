@@ -23,7 +23,12 @@ function(vx_deliverable target)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
   target_link_libraries(${target} PRIVATE vxport Threads::Threads ${CMAKE_DL_LIBS})
-  target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,-z,nodelete -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,-z,nodelete)
+  # clang links its sanitizer run-times into programs only: a library of the
+  # fuzz build leaves their symbols to the program that loads it.
+  if(NOT VX_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # vx_add_resources(target NAME TYPE file [NAME TYPE file ...]): embeds the

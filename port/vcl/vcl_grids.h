@@ -153,7 +153,6 @@ private:
     TColor FixedColor = clBtnFace;
     bool DefaultDrawing = true;
     int Row = 1, Col = 1, TopRow = 1;
-    bool DoubleSeen = false;
     friend class TCellRef;
 };
 
