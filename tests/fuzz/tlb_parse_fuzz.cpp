@@ -63,8 +63,7 @@ void WalkType(ITypeLib *lib, ITypeInfo *info, UINT index) {
     for (UINT f = 0; f < attr->cFuncs; ++f) {
         FUNCDESC *fd = nullptr;
         FUZZ_CHECK(SUCCEEDED(info->GetFuncDesc(f, &fd)) && fd != nullptr, "a function");
-        for (SHORT p = 0; p < fd->cParams; ++p)
-            WalkTypeDesc(info, &fd->lprgelemdescParam[p].tdesc);
+        for (SHORT p = 0; p < fd->cParams; ++p) WalkTypeDesc(info, &fd->lprgelemdescParam[p].tdesc);
         WalkTypeDesc(info, &fd->elemdescFunc.tdesc);
         MEMBERID id = fd->memid;
         info->ReleaseFuncDesc(fd);
