@@ -1,34 +1,61 @@
 # Helpers shared by the folders.
 
-# vx_glob(VAR dir...): the C and C++ sources of the given folders (only for
-# folders whose file lists are still growing; a library's folder lists its files).
-function(vx_glob var)
-  set(out)
-  foreach(d ${ARGN})
-    file(GLOB s CONFIGURE_DEPENDS ${d}/*.c ${d}/*.cpp)
-    list(APPEND out ${s})
-  endforeach()
-  list(SORT out)
-  set(${var} ${out} PARENT_SCOPE)
-endfunction()
-
-# vx_deliverable(target lib...): a deliverable made of all the object files of
-# the given static libraries. It exports only what the sources mark
-# VX_EXPORT, binds its own symbols first (two deliverables in one process
-# never cross), and is never unmapped while its worker threads run.
+# vx_deliverable(target part...): a deliverable built of the given static
+# libraries (in any order), each of them whole: the exported plain
+# functions, the embedded resources and the objects that register
+# themselves at load go in although nothing in the deliverable calls them.
+# The parts are linked as targets, so their usage requirements (include
+# folders, the libraries they need) flow to the deliverable. It exports only
+# what the sources mark VX_EXPORT, binds its own symbols first (two
+# deliverables in one process never cross), and is never unmapped while its
+# worker threads run.
 function(vx_deliverable target)
   set_target_properties(${target} PROPERTIES PREFIX "lib")
-  foreach(lib ${ARGN})
-    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
-    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+  # Only the parts that no other part links are linked by name: CMake then
+  # puts each part once on the link line, after all that link it. (A part
+  # named before one that links it would be named again after that one, and
+  # a whole library named twice defines its symbols twice.)
+  set(below)
+  foreach(part ${ARGN})
+    set(kind "")
+    if(TARGET ${part})
+      get_target_property(kind ${part} TYPE)
+    endif()
+    if(NOT kind STREQUAL "STATIC_LIBRARY")
+      message(FATAL_ERROR "vx_deliverable(${target}): ${part} is not a static library")
+    endif()
+    _vx_linked_targets(${part} below)
   endforeach()
-  target_link_libraries(${target} PRIVATE vxport Threads::Threads ${CMAKE_DL_LIBS})
+  set(tops ${ARGN})
+  if(below)
+    list(REMOVE_ITEM tops ${below})
+  endif()
+  target_link_libraries(${target} PRIVATE ${tops})
+  list(JOIN ARGN "," parts)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${parts}")
   target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,-z,nodelete)
   # clang links its sanitizer run-times into programs only: a library of the
   # fuzz build leaves their symbols to the program that loads it.
   if(NOT VX_FUZZ)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
+endfunction()
+
+# _vx_linked_targets(target VAR): appends to VAR the targets that target
+# links, directly or through others.
+function(_vx_linked_targets target var)
+  set(out ${${var}})
+  get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  if(links)
+    foreach(link ${links})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(TARGET ${link} AND NOT link IN_LIST out)
+        list(APPEND out ${link})
+        _vx_linked_targets(${link} out)
+      endif()
+    endforeach()
+  endif()
+  set(${var} ${out} PARENT_SCOPE)
 endfunction()
 
 # vx_add_resources(target NAME TYPE file [NAME TYPE file ...]): embeds the

@@ -1,6 +1,6 @@
 # What `cmake --install` puts in place: the two deliverables and the porting
 # layer's library under lib/, the tools under bin/, the public headers under
-# include/vxdevices/ (with the porting layer's COM headers) and a pkg-config
+# include/vxdevices/ (with the porting layer's public headers) and a pkg-config
 # file for each deliverable.
 include(GNUInstallDirs)
 
@@ -22,17 +22,10 @@ set(VX_PUBLIC_HEADERS
 )
 install(FILES ${VX_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vxdevices)
 
-# The COM servers' headers, and the porting layer's headers that they
-# include, in the same folders relative to each other as in port/.
-install(FILES include/ScoutAx.h include/VelKorInstWizAx.h port/com/vxcom.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vxdevices)
-install(FILES port/com/com_api.h port/com/com_auto.h port/com/com_base.h port/com/com_connect.h
-              port/com/com_dispatch.h port/com/com_error.h port/com/com_iface.h port/com/com_tlb.h port/com/com_unknown.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vxdevices/com)
-install(FILES port/reg/vxreg.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vxdevices/reg)
-install(FILES port/win/vxwin.h port/win/win_module.h port/win/win_msg.h port/win/win_shell.h
-              port/win/win_types.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vxdevices/win)
+# The COM servers' headers, and beside them the porting layer's public
+# root (vxwin.h, vxreg.h, vxcom.h and their parts) that they include.
+install(FILES include/ScoutAx.h include/VelKorInstWizAx.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vxdevices)
+install(DIRECTORY port/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vxdevices)
 
 # A pkg-config file finds the prefix from its own place, so the tree may be
 # installed under any prefix (cmake --install --prefix DIR).

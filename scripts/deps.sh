@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the main job need.
+# Installs the Debian packages the build, the tests and the main job need
+# (xdg-utils: the opener of the wizard's web links where a desktop exists).
 # Only what is missing is installed; as non-root it says what to install.
 set -eu
 pkgs=(cmake make g++ pkg-config libgtest-dev libxml2-dev libjpeg62-turbo-dev
       iproute2 util-linux binutils locales clang-14 libclang-rt-14-dev
-      libfltk1.3-dev libpng-dev xvfb libxtst-dev fonts-dejavu-core fonts-dejavu-extra)
+      libfltk1.3-dev libpng-dev xvfb libxtst-dev fonts-dejavu-core fonts-dejavu-extra
+      xdg-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

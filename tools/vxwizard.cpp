@@ -5,10 +5,15 @@
 //   --runs N        shows the wizard N times (default 1), printing the list
 //                   after each run; the list and the form stay between runs
 //   --library PATH  the wizard library (default: the one built beside this tool)
+// Exit status 0; 1 when the library cannot be used; 2 for a wrong call; 3
+// when a UI script (VX_UI_SCRIPT) played in the wizard reported a failure
+// ("ui: ..." on standard error), so a scripted run never passes unnoticed.
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "stderr_watch.h"
 
 #ifndef VXWIZARD_LIBRARY
 #define VXWIZARD_LIBRARY "libVelKorInstWizAx.so"
@@ -49,6 +54,8 @@ void print_devices(const WizardApi &api) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // The wizard's modal loops play the script and report its failures.
+    StderrWatch uiFailures("ui: ");
     int runs = 1;
     const char *path = VXWIZARD_LIBRARY;
     for (int i = 1; i < argc; i++) {
@@ -82,5 +89,9 @@ int main(int argc, char **argv) {
     }
     api.Destroy();
     // The library stays loaded: its worker threads run until the process ends.
+    if (uiFailures.Stop()) {
+        fprintf(stderr, "vxwizard: the UI script reported a failure\n");
+        return 3;
+    }
     return 0;
 }

@@ -5,14 +5,13 @@
 // Load: static initialisation constructs the module object (COM for the
 // loading thread), then the entry point initialises the module with the
 // table. Unload: the entry point, then ShutdownModule, then the module
-// object goes (COM uninitialised when the load initialised it). Nothing
-// stops the UDP library; its worker waits until the process ends, and the
-// library is linked never to be unmapped, so work still running for a
-// released object always finds its code.
+// object goes (COM uninitialised when the load initialised it). The exit
+// routine has no steps of its own: there is no XML library here, and
+// nothing stops the UDP library; its worker waits until the process ends,
+// and the library is linked never to be unmapped, so work still running for
+// a released object always finds its code.
 #include "UdpsImpl.h"
-#include "com_loader.h"
-#include "com_module.h"
-#include "vx_export.h"
+#include "com_entry.h"
 
 // Constructed before, and destroyed after, the entry hooks below.
 TComModule ComModule;
@@ -24,39 +23,6 @@ TObjectEntry ObjectMap[] = {
     {nullptr, nullptr, nullptr, nullptr},
 };
 
-// The library's exit routine: no XML library here, only the module.
-void ShutdownModule() {
-    ComModule.Term();
-}
-
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        ComModule.Init(ObjectMap, instance);
-        DisableThreadLibraryCalls(instance);
-    }
-    return TRUE;
-}
-
-TLoaderHooks LoaderHooks(DllMain, ShutdownModule);
-
 } // namespace
 
-extern "C" {
-
-VX_EXPORT HRESULT DllCanUnloadNow(void) {
-    return ComModule.CanUnloadNow();
-}
-
-VX_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID *ppv) {
-    return ComModule.GetClassObject(clsid, iid, ppv);
-}
-
-VX_EXPORT HRESULT DllRegisterServer(void) {
-    return ComModule.RegisterServer();
-}
-
-VX_EXPORT HRESULT DllUnregisterServer(void) {
-    return ComModule.UnregisterServer();
-}
-
-} // extern "C"
+VX_COM_SERVER(ObjectMap, nullptr)

@@ -69,6 +69,7 @@ TMainForm::TMainForm(TComponent *Owner) : TForm(Owner) {
     VX_COMPONENT(RemovePopupMenu);
 
     VX_HANDLER(TMainForm, FormShow);
+    VX_HANDLER(TMainForm, FormClose);
     VX_HANDLER(TMainForm, Next0BitBtnClick);
     VX_HANDLER(TMainForm, Cancel0BitBtnClick);
     VX_HANDLER(TMainForm, Prev2BitBtnClick);
@@ -183,6 +184,12 @@ void TMainForm::FormShow(TObject *) {
     Next0BitBtn->SetFocus();
 }
 
+// The end of a run: a web page asked for by a link press whose timer has
+// not fired opens now; no run after this one opens it late.
+void TMainForm::FormClose(TObject *, TCloseAction &) {
+    if (OpenWebTimer->GetEnabled()) OpenWebTimerTimer(OpenWebTimer);
+}
+
 void TMainForm::UpdateCaption() {
     switch (PageControl->GetActivePageIndex()) {
     case 1:
@@ -232,7 +239,8 @@ void TMainForm::Finish2BitBtnClick(TObject *) {
 void TMainForm::ManualAddressEditKeyPress(TObject *, char &Key) {
     if (Key != '\r') return;
     AddDeviceBitBtn->Click();
-    StringGrid->SetFocus();
+    // A refused text keeps the focus, selected, for the correction.
+    if (!RemoteRefused) StringGrid->SetFocus();
 }
 
 void TMainForm::StringGridKeyDown(TObject *Sender, WORD &Key, TShiftState) {

@@ -99,6 +99,7 @@ public:
 
     // Handlers the definition binds.
     void FormShow(TObject *Sender);
+    void FormClose(TObject *Sender, TCloseAction &Action);
     void Next0BitBtnClick(TObject *Sender);
     void Cancel0BitBtnClick(TObject *Sender);
     void Prev2BitBtnClick(TObject *Sender);
@@ -154,6 +155,11 @@ public:
     void RemoveSelection(const String &AddressPort, const String &MAC);
     String GetSelectionState(const String &AddressPort, const String &MAC) const;
     void ClearSelection();
+    // The entry of a device that moved to another address or port follows
+    // it, in its place and with its state; where the new key has an entry
+    // already, that one stays with the further of the two states.
+    void MoveSelection(const String &OldAddressPort, const String &NewAddressPort,
+                       const String &MAC);
     void SetSelectedDevice(const String &Address, uint16_t Port);
 
     // The host list: every entry ticked in this run is handed over (state
@@ -194,9 +200,26 @@ private:
     void BindEvents();
     void LoadBackgrounds();
 
+    // After the search a setup starts, the set-up device's entry follows it
+    // to where the search finds it (the same MAC).
+    void FollowSetupDevice();
+    // Refuses the "Remote IP:" text: the message, then the field focused
+    // with its text selected.
+    void RefuseRemoteAddress(const String &Message);
+
     // The device whose web page the link timer opens: the row pressed.
     String WebAddress;
     uint16_t WebPort = 0;
+    // The device the setup dialog was opened for, as the grid listed it;
+    // FollowSetup is set while the search its setup starts runs.
+    String SetupMAC;
+    String SetupAddressPort;
+    bool FollowSetup = false;
+    // The last "Remote IP:" text was refused (the focus stays there).
+    bool RemoteRefused = false;
+    // Why the download of a device added by address failed, shown once
+    // its waiting box has gone.
+    String RemoteFailure;
 };
 
 extern TMainForm *MainForm;

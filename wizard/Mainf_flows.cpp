@@ -3,6 +3,7 @@
 // whose loop delivers the completion or error event that closes it.
 #include "Mainf.h"
 
+#include "Fieldcheck.h"
 #include "Udpsetupf.h"
 #include "Waitingf.h"
 #include "xmlread_readers.h"
@@ -44,12 +45,26 @@ void TMainForm::UdpsSearchStarted(TSdkSimpleEventArgs &) {
 void TMainForm::UdpsSearchDone(TSdkSimpleEventArgs &) {
     CloseWaiting();
     SetActiveControl(StringGrid);
+    if (FollowSetup) FollowSetupDevice();
     FillDeviceGrid();
 }
 
 void TMainForm::UdpsError(TSdkErrorEventArgs &Args) {
     if (Args.Operation == vxlapi::UDPS_OPERATION_SETUP) CloseSetupDialog();
     CloseWaiting();
+}
+
+void TMainForm::FollowSetupDevice() {
+    FollowSetup = false;
+    if (SetupMAC.empty()) return;
+    for (int j = 0; j < Udps->GetCount(); j++) {
+        vxlapi::TUdpsDevice device;
+        if (Udps->GetDevice(j, &device) != 0 || !SameText(device.MAC, SetupMAC)) continue;
+        String now = device.IP + ":" + IntToStr(device.Port);
+        if (!SameText(now, SetupAddressPort)) MoveSelection(SetupAddressPort, now, SetupMAC);
+        return;
+    }
+    // Not found again: the entry stays as it is.
 }
 
 // Setup flow.
@@ -61,6 +76,8 @@ void TMainForm::ShowUdpSetup() {
     if (index == -1) return;
     vxlapi::TUdpsDevice device;
     if (Udps->GetDevice(index, &device) != 0) return;
+    SetupMAC = device.MAC;
+    SetupAddressPort = device.IP + ":" + IntToStr(device.Port);
 
     UdpSetupForm = new TUdpSetupForm(this);
     UdpSetupForm->Udps = Udps;
@@ -83,7 +100,10 @@ void TMainForm::UdpsSetupStarted(TSdkSimpleEventArgs &) {
 void TMainForm::UdpsSetupDone(TSdkSimpleEventArgs &) {
     CloseSetupDialog();
     CloseWaiting();
+    // The search runs inside this call; its end moves the device's entry.
+    FollowSetup = true;
     SearchBitBtnClick(this);
+    FollowSetup = false;
 }
 
 // Details flow.
@@ -136,6 +156,7 @@ void TMainForm::DetailsXmlError(TSdkErrorEventArgs &) {
 // Remote-address flow.
 
 void TMainForm::AddDeviceBitBtnClick(TObject *) {
+    RemoteRefused = false;
     String text = ManualAddressEdit->GetText();
     String host = text, port = "80";
     size_t colon = text.find(':');
@@ -148,10 +169,28 @@ void TMainForm::AddDeviceBitBtnClick(TObject *) {
         if (SameText(StringGrid->GetCell(3, r), key)) return;
     GridActive = false;
     RemoteXml->Host = host;
-    // Not a number: the conversion error leaves this handler and the
-    // application shows its message; nothing is opened.
-    RemoteXml->Port = StrToInt(port);
+    // The port rule of the setup dialog; a text that is not a number gets
+    // the class library's conversion message. Nothing is opened.
+    int number = 0;
+    String why;
+    if (CheckPort(port, number, why) != PortValid) {
+        RefuseRemoteAddress(why);
+        return;
+    }
+    RemoteXml->Port = number;
+    RemoteFailure.clear();
     RemoteXml->Open();
+    // The box has gone when Open returns: a failure is said over the list.
+    if (!RemoteFailure.empty()) {
+        String message = RemoteFailure;
+        RemoteFailure.clear();
+        Application->MessageBox(message.c_str(), GetCaption().c_str(), MB_OK | MB_ICONWARNING);
+    }
+}
+
+void TMainForm::RefuseRemoteAddress(const String &Message) {
+    RemoteRefused = true;
+    RefuseField(ManualAddressEdit, Message, GetCaption());
 }
 
 void TMainForm::RemoteXmlOpened(TSdkSimpleEventArgs &) {
@@ -181,7 +220,10 @@ void TMainForm::RemoteXmlValuesLoaded(TIoXmlValuesEventArgs &Args) {
     StringGrid->Repaint();
 }
 
-void TMainForm::RemoteXmlError(TSdkErrorEventArgs &) {
+void TMainForm::RemoteXmlError(TSdkErrorEventArgs &Args) {
+    RemoteFailure = "No device could be added at " + RemoteXml->Host + ":" +
+                    IntToStr(RemoteXml->Port) + ": " + Args.Error.SdkDesc;
+    if (!Args.Error.SysDesc.empty()) RemoteFailure += " (" + Args.Error.SysDesc + ")";
     RemoteXml->Close();
     CloseWaiting();
 }

@@ -8,7 +8,11 @@ void OpenDeviceWebPage(const String &Address, uint16_t Port) {
     String url = "http://" + Address + ":" + IntToStr(Port);
     // The porting layer starts the opener with the URL as its one argument,
     // never through a shell, whatever text the address holds.
-    ShellExecuteA(nullptr, "open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    HINSTANCE started =
+        ShellExecuteA(nullptr, "open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if ((intptr_t)started > 32) return;
+    String message = "Cannot open " + url + ": no web browser could be started";
+    Application->MessageBox(message.c_str(), "Installation Wizard", MB_OK | MB_ICONWARNING);
 }
 
 bool TMainForm::RowDevice(int Row, String &Address, uint16_t &Port) const {

@@ -73,6 +73,27 @@ void TMainForm::ClearSelection() {
     Selection->Clear();
 }
 
+void TMainForm::MoveSelection(const String &OldAddressPort, const String &NewAddressPort,
+                              const String &MAC) {
+    int from = FindSelection(SelectionKey(OldAddressPort, MAC));
+    if (from < 0) return;
+    String newKey = SelectionKey(NewAddressPort, MAC);
+    String key, state;
+    SplitEntry(Selection->GetString(from), key, state);
+    if (state.empty()) state = "0";
+    int to = FindSelection(newKey);
+    if (to == from) return;
+    if (to < 0) {
+        Selection->SetString(from, newKey + "=" + state);
+        return;
+    }
+    // One entry per key: a device handed over at its new place already is
+    // not handed over twice.
+    if (GetSelectionState(NewAddressPort, MAC) < state)
+        Selection->SetString(to, newKey + "=" + state);
+    Selection->Delete(from);
+}
+
 void TMainForm::DropUnfinishedTicks() {
     String key, state;
     for (int i = 0; i < Selection->GetCount(); i++) {

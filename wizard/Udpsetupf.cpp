@@ -2,43 +2,10 @@
 // setup, every other field as the last search found it.
 #include "Udpsetupf.h"
 
-#include <arpa/inet.h>
-#include <ctype.h>
-#include <errno.h>
-#include <stdlib.h>
-
+#include "Fieldcheck.h"
 #include "win/win_module.h"
 
 TUdpSetupForm *UdpSetupForm = nullptr;
-
-namespace {
-
-enum TPortText { PortNotANumber, PortOutOfRange, PortValid };
-
-// A decimal integer (an optional sign, then digits only) from 0 to 65535
-// is a port; a decimal integer outside that range is refused; any other
-// text is no number, which the dialog sends as port 80.
-TPortText ReadPort(const String &text, int &port) {
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (i == text.size()) return PortNotANumber;
-    for (size_t j = i; j < text.size(); ++j)
-        if (!isdigit((unsigned char)text[j])) return PortNotANumber;
-    errno = 0;
-    long long v = strtoll(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || v < 0 || v > 65535) return PortOutOfRange;
-    port = (int)v;
-    return PortValid;
-}
-
-// Four decimal parts of 0 to 255 and nothing else. The UDP layer would
-// send any other text as 255.255.255.255.
-bool IsDottedAddress(const String &text) {
-    in_addr a;
-    return inet_pton(AF_INET, text.c_str(), &a) == 1;
-}
-
-} // namespace
 
 TUdpSetupForm::TUdpSetupForm(TComponent *Owner) : TForm(Owner) {
     VX_COMPONENT(NameLabel);
@@ -82,12 +49,28 @@ void TUdpSetupForm::ApplyBitBtnWithColorClick(TObject *) {
     vxlapi::TUdpsDevice device;
     if (Udps == nullptr || Udps->GetDevice(DeviceIndex, &device) != 0) return;
 
-    // Refused: nothing is sent and the dialog stays open.
-    int port = 80;
-    if (ReadPort(PortEdit->GetText(), port) == PortOutOfRange) return;
-    if (!IsDottedAddress(IPEdit->GetText()) || !IsDottedAddress(MaskEdit->GetText()) ||
-        !IsDottedAddress(GatewayEdit->GetText()))
+    // A refused field is named, focused and selected; nothing is sent and
+    // the dialog stays open. The UDP layer would send an address that is
+    // not dotted as 255.255.255.255, and any port cut to 16 bits.
+    int port = 0;
+    String why;
+    const String dotted = "enter four numbers from 0 to 255 separated by dots";
+    const struct {
+        TEdit *Field;
+        bool Valid;
+        String Message;
+    } rules[] = {
+        {IPEdit, IsDottedAddress(IPEdit->GetText()), "IP address: " + dotted},
+        {PortEdit, CheckPort(PortEdit->GetText(), port, why) == PortValid,
+         "HTTP Port: enter a number from 0 to 65535"},
+        {MaskEdit, IsDottedAddress(MaskEdit->GetText()), "Network mask: " + dotted},
+        {GatewayEdit, IsDottedAddress(GatewayEdit->GetText()), "Gateway: " + dotted},
+    };
+    for (const auto &rule : rules) {
+        if (rule.Valid) continue;
+        RefuseField(rule.Field, rule.Message, GetCaption());
         return;
+    }
 
     device.IP = IPEdit->GetText();
     device.Port = port;

@@ -5,6 +5,7 @@
 
 #include "udps_object.h"
 #include "vcl.h"
+#include "vx_export.h"
 
 class TUdpSetupForm : public TForm {
 public:
@@ -35,7 +36,8 @@ public:
     int DeviceIndex = 0;           // the device's index in the last search
 };
 
-// The dialog while it exists; its destructor clears it.
-extern TUdpSetupForm *UdpSetupForm;
+// The dialog while it exists (its destructor clears it); exported data of
+// the wizard library.
+extern VX_EXPORT TUdpSetupForm *UdpSetupForm;
 
 #endif

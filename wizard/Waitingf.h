@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "vcl.h"
+#include "vx_export.h"
 
 class TWaitingForm : public TForm {
 public:
@@ -29,8 +30,9 @@ public:
     uint8_t Kind = 0; // the kind the box was opened with (its text's row)
 };
 
-// The registered box, null when there is none.
-extern TWaitingForm *WaitingForm;
+// The registered box, null when there is none; exported data of the wizard
+// library.
+extern VX_EXPORT TWaitingForm *WaitingForm;
 
 // Opens a box of this kind (1 search, 2 setup, 3 details, 4 basic
 // information) over Owner and runs its modal loop until the box has

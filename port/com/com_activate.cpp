@@ -6,9 +6,10 @@
 #include <string>
 
 #include "com/com_api.h"
-#include "com/com_state.h"
-#include "reg/vxreg.h"
+#include "vxreg.h"
 #include "win/win_module.h"
+
+#include "com_state.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Apartments: each thread enters one, counted, single-threaded or
 // multithreaded; the kind cannot change while the thread is inside.
 #include "com/com_api.h"
-#include "com/com_state.h"
+
+#include "com_state.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "com/com_dispatch.h"
-#include "com/com_state.h"
 #include "win/win_shell.h"
+
+#include "com_state.h"
 
 namespace vxcom {
 

@@ -6,7 +6,8 @@
 
 #include "com/com_api.h"
 #include "com/com_error.h"
-#include "com/com_state.h"
+
+#include "com_state.h"
 
 namespace {
 

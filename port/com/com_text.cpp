@@ -1,7 +1,7 @@
 // Text helpers of the COM run time.
 #include <stdio.h>
 
-#include "com/com_state.h"
+#include "com_state.h"
 
 std::string vxcomrt::Utf8(LPCOLESTR text) {
     if (text == nullptr || text[0] == 0) return std::string();

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "com/com_iface.h"
-#include "com/com_state.h"
+
+#include "com_state.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 // (their Release functions do nothing).
 #include <new>
 
-#include "com/com_state.h"
 #include "com/com_unknown.h"
-#include "com/tlb_model.h"
+
+#include "com_state.h"
+#include "tlb_model.h"
 
 namespace vxtlb {
 

@@ -7,11 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "com/com_state.h"
-#include "com/tlb_model.h"
-#include "reg/vxreg.h"
-#include "win/win_loader.h"
+#include "vxreg.h"
 #include "win/win_shell.h"
+
+#include "com_state.h"
+#include "tlb_model.h"
+#include "win_loader.h"
 
 namespace {
 

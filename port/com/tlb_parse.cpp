@@ -4,7 +4,7 @@
 #include <string.h>
 #include <strings.h>
 
-#include "com/tlb_model.h"
+#include "tlb_model.h"
 
 namespace vxtlb {
 

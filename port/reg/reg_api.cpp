@@ -7,7 +7,7 @@
 #include <new>
 #include <unordered_set>
 
-#include "reg/reg_store.h"
+#include "reg_store.h"
 
 struct vx_hkey {
     int Root;

@@ -10,7 +10,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "reg/reg_store.h"
+#include "reg_store.h"
 
 namespace vxreg {
 

@@ -11,8 +11,9 @@
 
 #include <mutex>
 
-#include "reg/reg_store.h"
 #include "win/win_shell.h"
+
+#include "reg_store.h"
 
 namespace vxreg {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "reg/vxreg.h"
+#include "vxreg.h"
 
 namespace vxreg {
 

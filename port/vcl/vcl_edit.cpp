@@ -11,16 +11,31 @@ TEdit::TEdit(TComponent *AOwner) : TWinControl(AOwner) {
 }
 
 void TEdit::SetText(const String &s) {
+    if (SelLength > 0) Invalidate();
+    SelStart = (int)s.size();
+    SelLength = 0;
     if (s == Caption) return;
     Caption = s;
     Invalidate();
     if (CanFire() && OnChange) OnChange(this);
 }
 
+void TEdit::SelectAll() {
+    SelStart = 0;
+    SelLength = (int)Caption.size();
+    Invalidate();
+}
+
 void TEdit::KeyPress(char &key) {
     TWinControl::KeyPress(key);
     if (key == 0 || ReadOnly) return;
-    if (key == '\b') {
+    if (SelLength > 0 && (key == '\b' || ((unsigned char)key >= ' ' && key != 127))) {
+        // A typed character takes the selection's place; backspace drops it.
+        String t = Caption;
+        t.erase((size_t)SelStart, (size_t)SelLength);
+        if (key != '\b') t.insert((size_t)SelStart, 1, key);
+        SetText(t);
+    } else if (key == '\b') {
         String t = Caption;
         if (!t.empty()) {
             // Drop the last character (whole UTF-8 sequence).
@@ -48,6 +63,22 @@ void TEdit::Paint() {
     Canvas->LineTo(0, Height - 1);
     Canvas->Brush->SetStyle(bsClear);
     int th = Canvas->TextHeight(Caption);
+    if (SelLength > 0 && Focused()) {
+        String before = Caption.substr(0, (size_t)SelStart);
+        int x = 4 + Canvas->TextWidth(before);
+        int w = Canvas->TextWidth(GetSelText());
+        Canvas->Brush->SetStyle(bsSolid);
+        Canvas->Brush->SetColor(clHighlight);
+        Canvas->FillRect(TRect(x, (Height - th) / 2, x + w, (Height + th) / 2));
+        Canvas->Brush->SetStyle(bsClear);
+        TColor text = Canvas->Font->GetColor();
+        Canvas->TextOut(4, (Height - th) / 2, before);
+        Canvas->Font->SetColor(clHighlightText);
+        Canvas->TextOut(x, (Height - th) / 2, GetSelText());
+        Canvas->Font->SetColor(text);
+        Canvas->TextOut(x + w, (Height - th) / 2, Caption.substr((size_t)(SelStart + SelLength)));
+        return;
+    }
     Canvas->TextOut(4, (Height - th) / 2, Caption);
     if (Focused() && !ReadOnly) {
         int x = 4 + Canvas->TextWidth(Caption);
@@ -62,6 +93,12 @@ bool TEdit::GetPropText(const String &p, String &v) const {
         v = Caption;
     else if (p == "ReadOnly")
         v = VxBoolText(ReadOnly);
+    else if (p == "SelStart")
+        v = IntToStr(SelStart);
+    else if (p == "SelLength")
+        v = IntToStr(SelLength);
+    else if (p == "SelText")
+        v = GetSelText();
     else
         return TWinControl::GetPropText(p, v);
     return true;

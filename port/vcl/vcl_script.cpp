@@ -357,7 +357,8 @@ Outcome Play(Step &st, String &why) {
         TForm *f = InnermostForm();
         if (f == nullptr) return why = "no modal form", Wait;
         if (!Windowed()) {
-            fprintf(stderr, "ui: line %d: shot: headless, no picture\n", st.Line);
+            // A note, not a failure: only failures begin with "ui: ".
+            fprintf(stderr, "ui note: line %d: shot: headless, no picture\n", st.Line);
             return Ready;
         }
         PeerFlush();

@@ -39,6 +39,13 @@ public:
     void SetText(const String &s);
     bool GetReadOnly() const { return ReadOnly; }
     void SetReadOnly(bool v) { ReadOnly = v; }
+    // The selected part of the text (bytes): shown highlighted while the
+    // edit has the focus, replaced by a typed character, dropped by a new
+    // text. SelectAll selects the whole text.
+    int GetSelStart() const { return SelStart; }
+    int GetSelLength() const { return SelLength; }
+    String GetSelText() const { return Caption.substr((size_t)SelStart, (size_t)SelLength); }
+    void SelectAll();
     TNotifyEvent OnChange;
     bool GetPropText(const String &prop, String &value) const override;
     bool SetProp(const String &prop, const TPropArgs &args, TFormReader &reader) override;
@@ -49,6 +56,8 @@ protected:
 
 private:
     bool ReadOnly = false;
+    int SelStart = 0;
+    int SelLength = 0;
 };
 
 // A check box: a click toggles Checked; setting Checked fires OnClick.

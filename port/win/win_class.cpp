@@ -5,7 +5,8 @@
 #include <new>
 
 #include "win/win_msg.h"
-#include "win/win_state.h"
+
+#include "win_state.h"
 
 namespace vxwin {
 

@@ -12,8 +12,9 @@
 #include <mutex>
 #include <string>
 
-#include "win/win_loader.h"
 #include "win/win_module.h"
+
+#include "win_loader.h"
 
 namespace {
 

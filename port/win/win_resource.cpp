@@ -6,8 +6,9 @@
 #include <mutex>
 #include <vector>
 
-#include "win/win_loader.h"
 #include "win/win_module.h"
+
+#include "win_loader.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "win/win_loader.h"
+#include "win_loader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 set -eu
 lib=$1 expected=$2
 actual=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TtDdBbRrVWiu]$/ {print $3}' |
-         grep -vE '^(_init|_fini|_edata|_end|__bss_start|_ITM_|__gmon_start__|__cxa_|__asan|__ubsan|__tsan|__sanitizer)' |
+         grep -vE '^(_init|_fini|_edata|_end|__bss_start|_ITM_|__gmon_start__|__cxa_|__asan|__odr_asan|__ubsan|__tsan|__sanitizer)' |
          sed 's/@.*//' | sort -u)
 want=$(grep -vE '^\s*(#|$)' "$expected" | sort -u)
 if [ "$actual" != "$want" ]; then

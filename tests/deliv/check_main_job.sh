@@ -39,6 +39,8 @@ main_job() {
 has() { grep -q -- "$2" "$tmp/$1"; }
 not_has() { ! grep -q -- "$2" "$tmp/$1"; }
 ended() { [ "$(cat "$tmp/$1.rc")" = 0 ] || { cat "$tmp/$1"; false; }; }
+# The host ends by itself and says by its status that the script failed.
+failed() { [ "$(cat "$tmp/$1.rc")" = 3 ] || { cat "$tmp/$1"; false; }; }
 
 # The script of the job plays the user whenever no display answers.
 for c in "unset|" "dead|:$dead"; do
@@ -61,13 +63,14 @@ check "live display: the probe sees windows" \
     [ "$(DISPLAY=$live "$netrun" -- "$build/tools/vxdisplay")" = windows ]
 check "live display: the devices are handed over" has live "vxwizard: run 1 handed over 2 device(s)"
 
-# Headless and no script at all: the wizard gives up after the step timeout.
+# Headless and no script at all: the wizard gives up after the step timeout,
+# a failure of the host's run.
 start=$(date +%s)
 env -u VX_UI_SCRIPT VX_HEADLESS=1 VX_UI_TIMEOUT=500 timeout 60 "$netrun" -- \
     "$build/tools/vxwizard" --runs 2 >"$tmp/none" 2>&1
 echo $? >"$tmp/none.rc"
 took=$(($(date +%s) - start))
-check "no script: the host ends (in ${took} s)" ended none
+check "no script: the host ends, failing (in ${took} s)" failed none
 check "no script: it says why" has none "^ui: no script (VX_UI_SCRIPT)"
 check "no script: both runs hand nothing over" has none "vxwizard: run 2 handed over 0 device(s)"
 

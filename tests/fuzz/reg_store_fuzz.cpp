@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "reg/reg_store.h"
+#include "reg_store.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/wiz_device.h"
 #include "support/wiz_library.h"
-#include "vxsim.h"
 
 namespace wiztest {
 namespace {
@@ -17,12 +17,9 @@ namespace {
 class RunTest : public LibraryTest {};
 
 TEST_F(RunTest, ATickOfACancelledRunIsNeverHandedOver) {
-    ASSERT_TRUE(vxsim::in_test_network()) << vxsim::kNotInTestNetwork;
     vxsim::Simulator sim;
-    int device = sim.add_device();
-    std::string err;
-    ASSERT_TRUE(sim.start(&err)) << err;
-    const std::string ip = sim.device(device).config.ip;
+    const std::string ip = StartOneDevice(sim);
+    ASSERT_FALSE(ip.empty());
 
     // The script goes on across the runs of this process.
     const std::string script = Store().Folder() + "/runs.ui";

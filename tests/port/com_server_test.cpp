@@ -3,7 +3,10 @@
 // [out] arguments, each DISP_E_* result, error information, events.
 #include <dlfcn.h>
 #include <stdlib.h>
+#include <string.h>
 
+#include <fstream>
+#include <string>
 #include <utility>
 
 #include "support/com_fixture.h"
@@ -352,9 +355,11 @@ TEST_F(ServerTest, RegistrationAndUnloading) {
     const std::string lib = "TypeLib\\{5A1F0C10-0000-4000-8000-000000000001}\\1.0";
     EXPECT_EQ(Key(lib), "Port test library");
     EXPECT_EQ(Key(lib + "\\FLAGS"), "0");
-    EXPECT_EQ(Key(lib + "\\HELPDIR"), "");
     char path[4096];
     ASSERT_NE(realpath(VXTEST_SERVER, path), nullptr);
+    // Registered last with the server's folder as help folder.
+    const std::string folder(path, strrchr(path, '/') + 1);
+    EXPECT_EQ(Key(lib + "\\HELPDIR"), folder);
     EXPECT_EQ(Key(lib + "\\409\\win64"), path);
     EXPECT_EQ(Key("Interface\\{5A1F0C10-0000-4000-8000-000000000002}"), "ITestObj");
     EXPECT_EQ(Key("Interface\\{5A1F0C10-0000-4000-8000-000000000003}"), "ITestEvents");
@@ -377,6 +382,31 @@ TEST_F(ServerTest, RegistrationAndUnloading) {
     ASSERT_EQ(CoCreateInstance(CLSID_TestObj, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
                                (void **)&Obj),
               S_OK);
+}
+
+// The kit's entry points run the load and unload steps in their order:
+// the library's static objects before the entry point, its exit steps
+// before the module ends, its static objects after.
+TEST_F(ServerTest, LoadAndUnloadStepsInTheirOrder) {
+    const std::string sink = Dir + "/debug";
+    setenv("VX_DEBUG_OUTPUT", sink.c_str(), 1);
+    Obj->Release();
+    Obj = nullptr;
+    CoFreeUnusedLibraries();
+    ASSERT_EQ(CoCreateInstance(CLSID_TestObj, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                               (void **)&Obj),
+              S_OK);
+    Obj->Release();
+    Obj = nullptr;
+    CoFreeUnusedLibraries();
+    unsetenv("VX_DEBUG_OUTPUT");
+    std::ifstream in(sink);
+    std::string steps, line;
+    while (std::getline(in, line))
+        if (line.rfind("testsrv: ", 0) == 0) steps += line.substr(9) + "\n";
+    const std::string unload = "exit steps, module initialised, class factory cached\n"
+                               "static finalisation, module initialised\n";
+    EXPECT_EQ(steps, unload + "static initialisation\n" + unload);
 }
 
 TEST_F(ServerTest, ActivationFailures) {

@@ -47,7 +47,7 @@ printf 'damaged\n' > "$VX_REGISTRY"
 out=$("$reg" 2>&1)
 check damaged "vxreg: registry store $VX_REGISTRY is damaged: line 1: not a registry store" "$out"
 out=$("$regsvr" "$server" 2>&1)
-check "register into a damaged store" "DllRegisterServer $server: 0x8002801C (type library registration failed)
+check "register into a damaged store" "DllRegisterServer $server: 0x800703F7 (the registry store cannot be used)
 vxregsvr: registry store $VX_REGISTRY is damaged: line 1: not a registry store" "$out"
 
 truncate -s 100M "$VX_REGISTRY"

@@ -132,7 +132,7 @@ click OkButton
                      "NameEdit.Text=hello w\n"
                      "ScriptForm.NameEdit.Text=hello w\n"
                      "Inner.InnerOk.ModalResult=1\n");
-    EXPECT_EQ(r.Err, "ui: line 16: shot: headless, no picture\n");
+    EXPECT_EQ(r.Err, "ui note: line 16: shot: headless, no picture\n");
     EXPECT_FALSE(vxvcl::ScriptFailed());
 }
 

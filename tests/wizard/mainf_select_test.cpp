@@ -72,6 +72,31 @@ TEST_F(SelectionTest, KeysIgnoreCaseAndSplitAtTheLastEquals) {
     EXPECT_EQ(SelectionEntries(), Texts({"10.0.0.2:80:02:00:00:00:00:0A=1"}));
 }
 
+// A device set up to another address or port: its entry follows it in
+// its place with its state; an entry the new key has already keeps its
+// place with the further state, so nothing is handed over twice.
+TEST_F(SelectionTest, AnEntryFollowsItsDeviceToItsNewAddress) {
+    const std::string a = "10.0.0.5:80:02:00:00:00:00:0A", b = "10.0.0.6:80:02:00:00:00:00:0B";
+    const std::string moved = "10.0.0.7:8080:02:00:00:00:00:0A";
+    const struct {
+        Texts Before;
+        Texts After;
+    } cases[] = {
+        {{a + "=1", b + "=1"}, {moved + "=1", b + "=1"}},
+        {{b + "=1", a + "=2"}, {b + "=1", moved + "=2"}},
+        {{a + "=0"}, {moved + "=0"}},
+        {{a + "=1", moved + "=2"}, {moved + "=2"}},
+        {{moved + "=0", a + "=1"}, {moved + "=1"}},
+        {{b + "=1"}, {b + "=1"}},
+    };
+    for (const auto &c : cases) {
+        Form->ClearSelection();
+        for (const std::string &e : c.Before) Form->Selection->Add(e);
+        Form->MoveSelection("10.0.0.5:80", "10.0.0.7:8080", "02:00:00:00:00:0A");
+        EXPECT_EQ(SelectionEntries(), c.After) << c.Before[0];
+    }
+}
+
 TEST_F(SelectionTest, CollectSelectedHandsOverInEntryOrder) {
     Form->AddSelection("10.0.0.9:80", MacA);
     Form->AddSelection("10.0.0.1:8080", "");

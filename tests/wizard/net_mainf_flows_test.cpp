@@ -428,23 +428,30 @@ TEST_F(FlowTest, AddingARemoteDevice) {
     EXPECT_EQ(Form->ManualDevices.size(), 3u);
     EXPECT_EQ(Form->RemoteXml->State, 0);
 
-    // A port that is not a number: the conversion error, nothing opened.
-    Form->ManualAddressEdit->SetText(sb.config.ip + ":web");
-    try {
-        Form->AddDeviceBitBtnClick(Form->AddDeviceBitBtn);
-        Settle();
-        ADD_FAILURE() << "no conversion error";
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message, "'web' is not a valid integer value");
-    }
+    // A port that is not a number: the conversion message, the field's text
+    // selected (the focus goes there when the form shows); nothing opened.
+    const std::string web = sb.config.ip + ":web";
+    Form->ManualAddressEdit->SetText(web);
+    testing::internal::CaptureStdout();
+    Form->AddDeviceBitBtnClick(Form->AddDeviceBitBtn);
+    Settle();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "message: 'web' is not a valid integer value\n");
+    EXPECT_EQ(Form->ManualAddressEdit->GetSelText(), web);
     EXPECT_EQ(Form->RemoteXml->Host, sb.config.ip);
     EXPECT_EQ(Form->RemoteXml->State, 0);
     EXPECT_EQ(Form->ManualDevices.size(), 3u);
 
-    // No device at the address: nothing is added.
-    Form->ManualAddressEdit->SetText(std::string(getenv("VX_NET_DEVICE_PREFIX")) + "200:80");
+    // No device at the address: nothing is added, and the message names
+    // the address and what the connection reported.
+    const std::string nobody = std::string(getenv("VX_NET_DEVICE_PREFIX")) + "200";
+    Form->ManualAddressEdit->SetText(nobody + ":80");
+    testing::internal::CaptureStdout();
     Form->AddDeviceBitBtnClick(Form->AddDeviceBitBtn);
     Settle();
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said.rfind("message: No device could be added at " + nobody + ":80: ", 0), 0u)
+        << said;
     EXPECT_EQ(Form->ManualDevices.size(), 3u);
     EXPECT_EQ(Grid->GetRowCount(), 4);
     EXPECT_EQ(WaitingForm, nullptr);
@@ -453,11 +460,16 @@ TEST_F(FlowTest, AddingARemoteDevice) {
 
 TEST_F(FlowTest, SetupSendsAndSearchesAgain) {
     int a = Add(3, "Before");
+    int b = Add(2, "Other");
     Start();
     Search();
     int r = RowOf(a);
     ASSERT_GE(r, 1);
     ClickCell(0, r);
+    ClickCell(0, RowOf(b));
+    const std::string mac = Sim.device(a).mac_text();
+    const std::string otherEntry =
+        Sim.device(b).config.ip + ":80:" + Sim.device(b).mac_text() + "=1";
 
     // Cancel sends nothing and frees the dialog.
     std::string shownIP, shownCaption;
@@ -476,7 +488,8 @@ TEST_F(FlowTest, SetupSendsAndSearchesAgain) {
     EXPECT_EQ(Sim.device(a).setups, 0);
 
     // Apply: the setup box, then a new search inside it; the grid lists the
-    // device at its new address, unticked.
+    // device at its new address, still ticked: its entry followed it and
+    // kept its place.
     std::string next = std::string(getenv("VX_NET_DEVICE_PREFIX")) + "77";
     Later apply([&] {
         ASSERT_NE(UdpSetupForm, nullptr);
@@ -503,7 +516,55 @@ TEST_F(FlowTest, SetupSendsAndSearchesAgain) {
     r = RowOf(a);
     ASSERT_GE(r, 1);
     EXPECT_EQ(Grid->GetCell(3, r), next + ":80");
-    EXPECT_EQ(Grid->GetCell(0, r), "0");
+    EXPECT_EQ(Grid->GetCell(0, r), "1");
+    EXPECT_EQ(SelectionEntries(), Texts({next + ":80:" + mac + "=1", otherEntry}));
+}
+
+// The other ways a setup ends: a new port moves the entry as a new address
+// does; a device the new search does not find keeps its entry as it was.
+TEST_F(FlowTest, SetupToANewPortOrOutOfSight) {
+    const struct {
+        const char *Name;
+        bool Silent; // the device no longer answers the search
+        int Device;
+    } cases[] = {{"new port", false, Add(3, "Moved")}, {"not found again", true, Add(3, "Gone")}};
+    Start();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int a = c.Device;
+        Form->ClearSelection();
+        Search();
+        int r = RowOf(a);
+        ASSERT_GE(r, 1);
+        ClickCell(0, r);
+        const std::string before = Grid->GetCell(3, r), mac = Grid->GetCell(2, r);
+        Later apply([&] {
+            ASSERT_NE(UdpSetupForm, nullptr);
+            UdpSetupForm->PortEdit->SetText("8080");
+            if (c.Silent) {
+                vxsim::Faults silent;
+                silent.no_answer = true;
+                Sim.set_fault(a, silent);
+            }
+            UdpSetupForm->ApplyBitBtnWithColor->Click();
+        });
+        apply.Timer.SetEnabled(true);
+        ClickCell(4, r);
+        Settle();
+        ASSERT_EQ(Sim.device(a).setups, 1);
+        EXPECT_EQ(Sim.device(a).config.http_port, 8080);
+        const std::string ip = Sim.device(a).config.ip;
+        if (c.Silent) {
+            EXPECT_EQ(RowOf(a), -1);
+            EXPECT_EQ(SelectionEntries(), Texts({before + ":" + mac + "=1"}));
+        } else {
+            r = RowOf(a);
+            ASSERT_GE(r, 1);
+            EXPECT_EQ(Grid->GetCell(3, r), ip + ":8080");
+            EXPECT_EQ(Grid->GetCell(0, r), "1");
+            EXPECT_EQ(SelectionEntries(), Texts({ip + ":8080:" + mac + "=1"}));
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The UDP setup dialog against simulated devices: Apply sends the dialog's
-// fields with the rest of the device as found, the refusals send nothing
-// and keep the dialog open, Cancel, Esc and the close box send nothing and
-// free the dialog.
+// fields with the rest of the device as found, the refusals say why, send
+// nothing and keep the dialog open, Cancel, Esc and the close box send
+// nothing and free the dialog.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,39 +150,49 @@ TEST_F(SetupDialogTest, ApplySendsTheChangedAddressWithTheRestAsFound) {
     EXPECT_EQ(Sim.device(1).setups, 0);
 }
 
-// A port text that is no number goes out as 80; the name reaches the
+// Blanks around the port's digits are allowed; the name reaches the
 // device cut to 99 characters.
-TEST_F(SetupDialogTest, PortOfLettersSendsEightyAndALongNameIsCut) {
+TEST_F(SetupDialogTest, PortWithBlanksAroundItAndALongNameIsCut) {
     std::string name(150, 'n');
     for (size_t i = 0; i < name.size(); ++i) name[i] = (char)('a' + i % 26);
     Host.RunDialog(Index, [&](TUdpSetupForm *f) {
-        f->PortEdit->SetText("web");
+        f->PortEdit->SetText(" 8081 ");
         f->NameEdit->SetText(name);
         f->ApplyBitBtnWithColor->Click();
     });
     vxsim::DeviceState st = Sim.device(0);
     ASSERT_EQ(st.setups, 1);
-    EXPECT_EQ(st.config.http_port, 80);
+    EXPECT_EQ(st.config.http_port, 8081);
     EXPECT_EQ(st.config.name, name.substr(0, 99));
     EXPECT_EQ(st.config.ip, "10.200.1.1");
 }
 
-// Refused: nothing is sent, no box opens and the dialog stays open for
-// another try.
-TEST_F(SetupDialogTest, ApplyRefusesPortsOutOfRangeAddressesThatAreNotDottedAndAStaleIndex) {
+// Refused: a message names the field and what it expects, the field gets
+// the focus with its text selected; nothing is sent, no box opens and the
+// dialog stays open for another try. A stale index refuses silently.
+TEST_F(SetupDialogTest, ApplyRefusesEachFieldSayingWhy) {
+    const std::string port = "HTTP Port: enter a number from 0 to 65535";
+    const std::string dotted = ": enter four numbers from 0 to 255 separated by dots";
     const struct {
         const char *Field;
         const char *Text;
+        std::string Message; // empty: none
     } cases[] = {
-        {"PortEdit", "65536"},
-        {"PortEdit", "-1"},
-        {"PortEdit", "99999999999999999999999"},
-        {"IPEdit", "10.200.1.300"},
-        {"IPEdit", "device.local"},
-        {"IPEdit", ""},
-        {"MaskEdit", "255.255.0"},
-        {"GatewayEdit", "10.200.0.254 "},
-        {"DeviceIndex", "99"},
+        {"PortEdit", "65536", port},
+        {"PortEdit", "-1", port},
+        {"PortEdit", "+80", port},
+        {"PortEdit", "99999999999999999999999", port},
+        {"PortEdit", "web", port},
+        {"PortEdit", "0x50", port},
+        {"PortEdit", "$50", port},
+        {"PortEdit", "8 0", port},
+        {"PortEdit", "", port},
+        {"IPEdit", "10.200.1.300", "IP address" + dotted},
+        {"IPEdit", "device.local", "IP address" + dotted},
+        {"IPEdit", "", "IP address" + dotted},
+        {"MaskEdit", "255.255.0", "Network mask" + dotted},
+        {"GatewayEdit", "10.200.0.254 ", "Gateway" + dotted},
+        {"DeviceIndex", "99", ""},
     };
     int result = Host.RunDialog(Index, [&](TUdpSetupForm *f) {
         for (const auto &c : cases) {
@@ -192,11 +202,21 @@ TEST_F(SetupDialogTest, ApplyRefusesPortsOutOfRangeAddressesThatAreNotDottedAndA
             f->MaskEdit->SetText("255.255.255.0");
             f->GatewayEdit->SetText("10.200.0.1");
             f->DeviceIndex = Index;
-            if (std::string(c.Field) == "DeviceIndex")
+            f->NameEdit->SetFocus();
+            TEdit *field = static_cast<TEdit *>(f->FindComponent(c.Field));
+            if (field == nullptr)
                 f->DeviceIndex = std::stoi(c.Text);
             else
-                static_cast<TEdit *>(f->FindComponent(c.Field))->SetText(c.Text);
+                field->SetText(c.Text);
+            testing::internal::CaptureStdout();
             f->ApplyBitBtnWithColor->Click();
+            std::string said = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(said, c.Message.empty() ? "" : "message: " + c.Message + "\n");
+            if (field != nullptr) {
+                EXPECT_EQ(f->GetActiveControl(), field);
+                EXPECT_EQ(field->GetSelStart(), 0);
+                EXPECT_EQ(field->GetSelText(), c.Text);
+            }
             EXPECT_EQ(Host.Udps.GetStatus(), TUdps::StatusReady) << "no setup started";
             EXPECT_EQ(UdpSetupForm, f);
             EXPECT_TRUE(f->GetVisible());

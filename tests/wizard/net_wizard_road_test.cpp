@@ -27,9 +27,6 @@ protected:
         std::string err;
         ASSERT_TRUE(Sim.start(&err)) << err;
     }
-    static std::string Failures(const HostResult &r) {
-        return "status " + std::to_string(r.Status) + "\nstdout:\n" + r.Out + "\nstderr:\n" + r.Err;
-    }
     vxsim::Simulator Sim;
 };
 
@@ -96,7 +93,7 @@ expect PageControl.ActivePageIndex 1
 close
 )",
                            {"--runs", "3"});
-    ASSERT_EQ(r.Status, 0) << Failures(r);
+    ASSERT_EQ(r.Status, 0) << r.Report();
     std::string first = r.Printed("StringGrid.Cells[3,1]");
     std::string second = r.Printed("StringGrid.Cells[3,2]");
     EXPECT_EQ(r.Printed("SelDevEdit1.Text"), first);
@@ -118,7 +115,7 @@ close
                "vxwizard: 2 device(s) chosen", hostLine(second, 1), hostLine(first, 2),
                "vxwizard: run 3 handed over 0 device(s)", "vxwizard: 2 device(s) chosen",
                hostLine(second, 1), hostLine(first, 2)}))
-        << Failures(r);
+        << r.Report();
 }
 
 // Cancel on the welcome page; a tick of a run that ends without OK is
@@ -142,13 +139,13 @@ expect StringGrid.Cells[0,1] 0
 click FinishBitBtn
 )",
                            {"--runs", "4"});
-    ASSERT_EQ(r.Status, 0) << Failures(r);
+    ASSERT_EQ(r.Status, 0) << r.Report();
     EXPECT_EQ(r.HostLines(),
               Texts({"vxwizard: run 1 handed over 0 device(s)", "vxwizard: 0 device(s) chosen",
                      "vxwizard: run 2 handed over 0 device(s)", "vxwizard: 0 device(s) chosen",
                      "vxwizard: run 3 handed over 0 device(s)", "vxwizard: 0 device(s) chosen",
                      "vxwizard: run 4 handed over 0 device(s)", "vxwizard: 0 device(s) chosen"}))
-        << Failures(r);
+        << r.Report();
 }
 
 // The links of a ticked row: the cursor, the web page after a long press,
@@ -190,8 +187,8 @@ expect MainForm.ActiveControl StringGrid
 click FinishBitBtn
 )",
                            {}, {"VX_OPENER=" + opener.Dir + "/opener"});
-    ASSERT_EQ(r.Status, 0) << Failures(r);
-    ASSERT_TRUE(opener.WaitFor(1, 5000)) << Failures(r);
+    ASSERT_EQ(r.Status, 0) << r.Report();
+    ASSERT_TRUE(opener.WaitFor(1, 5000)) << r.Report();
     EXPECT_EQ(opener.Opened(), Texts({"http://" + r.Printed("StringGrid.Cells[3,2]")}));
 }
 
@@ -207,15 +204,16 @@ key ManualAddressEdit 13
 expect StringGrid.RowCount 3
 click FinishBitBtn
 )");
-    ASSERT_EQ(r.Status, 0) << Failures(r);
+    ASSERT_EQ(r.Status, 0) << r.Report();
     EXPECT_NE(r.Out.find("message: 'web' is not a valid integer value"), std::string::npos)
-        << Failures(r);
+        << r.Report();
     EXPECT_NE(r.Out.find("vxwizard: run 1 handed over 0 device(s)"), std::string::npos)
-        << Failures(r);
+        << r.Report();
 }
 
 // The deepest nesting: the setup dialog, its box, and the new search that
-// runs inside it; the grid then lists the device at its new address.
+// runs inside it. The ticked device moved: the grid shows it ticked at its
+// new address, and Finish hands that address over.
 TEST_F(RoadTest, SetupThenSearchAgain) {
     std::string next = std::string(getenv("VX_NET_DEVICE_PREFIX")) + "88";
     HostResult r = RunHost(R"(
@@ -232,30 +230,61 @@ click ApplyBitBtnWithColor
 wait WaitingForm
 expect WaitingForm.Label1.Caption "Sending new setup..."
 wait MainForm
+print StringGrid.Cells[0,1]
 print StringGrid.Cells[2,1]
 print StringGrid.Cells[3,1]
+print StringGrid.Cells[0,2]
 print StringGrid.Cells[2,2]
 print StringGrid.Cells[3,2]
 click FinishBitBtn
 )",
                            {}, {}, 180000);
-    ASSERT_EQ(r.Status, 0) << Failures(r);
+    ASSERT_EQ(r.Status, 0) << r.Report();
     std::string mac = r.Printed("StringGrid.Cells[2,1]");
     int moved = -1;
     for (int i = 0; i < Sim.size(); i++)
         if (Sim.device(i).mac_text() == mac) moved = i;
-    ASSERT_GE(moved, 0) << Failures(r);
+    ASSERT_GE(moved, 0) << r.Report();
     EXPECT_EQ(Sim.device(moved).config.ip, next);
     EXPECT_EQ(Sim.device(moved).setups, 1);
-    // After the new search the device is listed at its new address.
-    bool listed = false;
-    for (int row : {1, 2})
-        if (r.Printed("StringGrid.Cells[3," + std::to_string(row) + "]") == next + ":80")
-            listed = true;
-    EXPECT_TRUE(listed) << Failures(r);
-    // Finish hands over the tick under the old address (the entry stays).
-    EXPECT_NE(r.Out.find("vxwizard: run 1 handed over 1 device(s)"), std::string::npos)
-        << Failures(r);
+    // After the new search the device is listed at its new address, ticked.
+    int row = -1;
+    for (int i : {1, 2})
+        if (r.Printed("StringGrid.Cells[2," + std::to_string(i) + "]") == mac) row = i;
+    ASSERT_GE(row, 1) << r.Report();
+    EXPECT_EQ(r.Printed("StringGrid.Cells[3," + std::to_string(row) + "]"), next + ":80");
+    EXPECT_EQ(r.Printed("StringGrid.Cells[0," + std::to_string(row) + "]"), "1");
+    EXPECT_EQ(r.Printed("StringGrid.Cells[0," + std::to_string(3 - row) + "]"), "0");
+    EXPECT_EQ(r.HostLines(), Texts({"vxwizard: run 1 handed over 1 device(s)",
+                                    "vxwizard: 1 device(s) chosen", "  1: " + next + " port 80"}))
+        << r.Report();
+}
+
+// The host's exit status tells whether the script the wizard played
+// reported a failure; a headless "shot" is only a note.
+TEST_F(RoadTest, HostFailsWhenAScriptStepFails) {
+    const struct {
+        const char *Name;
+        const char *Script;
+        int Status;
+    } cases[] = {
+        {"a step that fails", "wait MainForm\nexpect MainForm.Caption Other\n", 3},
+        {"an unknown step", "wait MainForm\nfly MainForm\n", 3},
+        {"a headless shot",
+         "wait MainForm\nshot none.png\nclick Cancel0BitBtn\nwait MainForm\nclick Cancel0BitBtn\n",
+         0},
+        {"a passing script",
+         "wait MainForm\nclick Cancel0BitBtn\nwait MainForm\nclick Cancel0BitBtn\n", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        HostResult r = RunHost(c.Script, {"--runs", "2"}, {"VX_UI_TIMEOUT=3000"});
+        EXPECT_EQ(r.Status, c.Status) << r.Report();
+        EXPECT_EQ(r.Err.find("ui: ") != std::string::npos, c.Status != 0) << r.Report();
+        EXPECT_EQ(r.Err.find("vxwizard: the UI script reported a failure") != std::string::npos,
+                  c.Status != 0)
+            << r.Report();
+    }
 }
 
 } // namespace

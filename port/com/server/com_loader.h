@@ -1,8 +1,8 @@
 // Plays the platform loader's part for a server library: its entry point
 // with DLL_PROCESS_ATTACH after the static initialisation of the library;
 // at unload, before static finalisation, the entry point with
-// DLL_PROCESS_DETACH and then the library's exit routine. The project
-// module defines one, after its module object.
+// DLL_PROCESS_DETACH and then the library's exit routine. VX_COM_SERVER
+// (com_entry.h) defines one in the project module, after its module object.
 #ifndef VX_COM_SERVER_LOADER_H
 #define VX_COM_SERVER_LOADER_H
 

@@ -17,8 +17,9 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 read -r -t 20 number <&3 || { echo "shots: Xvfb did not start" >&2; exit 1; }
 
 cd "$out"
-# The web link would start a browser: the opener does nothing here.
-DISPLAY=:$number VX_UI_SCRIPT=$here/road.ui VX_UI_TIMEOUT=30000 VX_OPENER=/bin/true \
+# No browser is started here: the opener names no program, so the web
+# button shows its message box.
+DISPLAY=:$number VX_UI_SCRIPT=$here/road.ui VX_UI_TIMEOUT=30000 VX_OPENER=/nonexistent/opener \
     timeout 240 "$root/scripts/netrun" -- "$here/inner.sh" "$build" 12 > "$out/road.log" 2>&1 || {
     cat "$out/road.log" >&2
     exit 1

@@ -37,6 +37,29 @@ std::vector<std::string> HostResult::HostLines() const {
     return out;
 }
 
+std::vector<std::string> HostResult::Messages() const {
+    std::istringstream in(Out);
+    std::vector<std::string> out;
+    std::string line;
+    const std::string prefix = "message: ";
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
+    return out;
+}
+
+std::string HostResult::Report() const {
+    return "status " + std::to_string(Status) + "\nstdout:\n" + Out + "\nstderr:\n" + Err;
+}
+
+std::string ScriptWord(const std::string &text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 HostResult RunHost(const std::string &script, const std::vector<std::string> &args,
                    const std::vector<std::string> &env, int timeout_ms) {
     HostResult result;

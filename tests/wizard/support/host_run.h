@@ -16,7 +16,14 @@ struct HostResult {
     std::string Printed(const std::string &what) const;
     // Lines of standard output that start with "vxwizard:" or "  ".
     std::vector<std::string> HostLines() const;
+    // The texts of the message boxes (headless: "message: TEXT" lines), in order.
+    std::vector<std::string> Messages() const;
+    // Status, standard output and standard error, for a failing test.
+    std::string Report() const;
 };
+
+// TEXT as one word of a UI script: quoted, with " and \ escaped.
+std::string ScriptWord(const std::string &text);
 
 // Runs vxwizard with these arguments and the script's text; extra
 // environment entries "NAME=value" are added to the host's.

@@ -12,7 +12,7 @@
 #include "com/com_error.h"
 #include "com/com_iface.h"
 #include "com/com_tlb.h"
-#include "reg/vxreg.h"
-#include "win/vxwin.h"
+#include "vxreg.h"
+#include "vxwin.h"
 
 #endif

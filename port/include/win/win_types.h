@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+/* What libvxport.so exports: it is built with hidden visibility, so a
+   name without this mark stays inside the library. */
 #if defined(__GNUC__)
 #define VX_PORT_API __attribute__((visibility("default")))
 #else
