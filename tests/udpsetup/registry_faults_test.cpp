@@ -142,7 +142,7 @@ TEST_F(UdpsRegistryFaultTest, UnregisteringEndsWhenTheStoreChangesUnderIt) {
 
 TEST_F(UdpsRegistryFaultTest, ManyProcessesRegisteringAndUnregisteringBothServersAllEnd) {
     const int processes = 32;
-    const auto limit = std::chrono::seconds(60);
+    const auto limit = std::chrono::seconds(30);
     std::vector<pid_t> running;
     for (int i = 0; i < processes; ++i)
         running.push_back(Spawn({VX_REGCYCLE_PATH, "3", ScoutAxPath(), WizardPath()}, false));
