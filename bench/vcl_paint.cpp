@@ -1,7 +1,8 @@
 // Component layer: the cost of painting a 100-row device grid through its
-// owner drawing, headless and into a real window, and the delay from a
+// owner drawing, headless and into a real window, the delay from a
 // message posted by another thread to its handler inside a modal run with
-// real windows.
+// real windows, and the delay from a key pressed at the X server to the
+// edit's paint that shows the text it made.
 //   VX_HEADLESS=1 build/normal/bench/bench_vcl_paint headless
 //   tests/vcl/xvfb_run.sh build/normal/bench/bench_vcl_paint windowed
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+#include <X11/extensions/XTest.h>
 #undef Screen
 #undef KeyPress
 #undef None
@@ -135,6 +137,63 @@ LRESULT CALLBACK Record(HWND, UINT msg, WPARAM, LPARAM) {
     return 0;
 }
 
+// An edit that notes when a paint first shows each new text.
+class TTimedEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+    double PaintedAt = 0;
+
+protected:
+    void Paint() override {
+        TEdit::Paint();
+        if (GetText() != Shown) Shown = GetText(), PaintedAt = Micros();
+    }
+
+private:
+    String Shown;
+};
+
+// Keys alternately add a letter and take it back, each sent once the last
+// one's text was painted.
+void KeyToPaint() {
+    TForm *f = new TForm(Application);
+    f->SetBorderStyle(bsDialog);
+    f->SetPosition(poScreenCenter);
+    f->SetClientWidth(300);
+    f->SetClientHeight(60);
+    TTimedEdit *e = new TTimedEdit(f);
+    e->SetParent(f);
+    e->SetBounds(10, 10, 200, 21);
+    e->SetText("Sensor");
+    const int keys = 200;
+    std::vector<double> delays;
+    double sent = 0;
+    Display *d = fl_display;
+    KeyCode letter = XKeysymToKeycode(d, XK_a), back = XKeysymToKeycode(d, XK_BackSpace);
+    TTimer *t = new TTimer(f);
+    t->SetInterval(15);
+    t->OnTimer = [&](TObject *) {
+        if (sent > 0 && e->PaintedAt < sent) return; // not painted yet
+        if (sent > 0) delays.push_back(e->PaintedAt - sent);
+        if ((int)delays.size() == keys) {
+            f->SetModalResult(mrOk);
+            return;
+        }
+        KeyCode k = delays.size() % 2 == 0 ? letter : back;
+        sent = Micros();
+        XTestFakeKeyEvent(d, k, True, 0);
+        XTestFakeKeyEvent(d, k, False, 0);
+        XFlush(d);
+    };
+    f->OnShow = [e](TObject *) { e->SetFocus(); };
+    f->ShowModal();
+    Stats s = Summarise(delays);
+    printf("X key press to the edit painted with its new text (%d keys): median %.0f us, p99 "
+           "%.0f us, max %.0f us\n",
+           keys, s.Median, s.P99, s.Max);
+    delete f;
+}
+
 void Windowed() {
     if (Application->IsHeadless()) {
         fprintf(stderr,
@@ -189,6 +248,7 @@ void Windowed() {
            Posts, s.Median, s.P99, s.Max);
     delete Running;
     DestroyWindow(wnd);
+    KeyToPaint();
 }
 
 } // namespace

@@ -62,10 +62,7 @@ void TBitBtnWithColor::Paint() {
         Canvas->MoveTo(ux, y + th - 2);
         Canvas->LineTo(ux + uw, y + th - 2);
     }
-    if (Focused()) {
-        Canvas->Brush->SetColor(clBtnShadow);
-        Canvas->FrameRect(TRect(3, 3, Width - 3, Height - 3));
-    }
+    if (Focused()) Canvas->DrawFocusRect(TRect(3, 3, Width - 3, Height - 3));
 }
 
 TBitBtnWithColor::~TBitBtnWithColor() {

@@ -1,4 +1,6 @@
 // TCheckBox.
+#include <algorithm>
+
 #include "vcl_reader.h"
 #include "vcl_stdctrls.h"
 
@@ -43,7 +45,14 @@ void TCheckBox::Paint() {
         Canvas->Pen->SetWidth(1);
     }
     Canvas->Brush->SetStyle(bsClear);
-    Canvas->TextOut(box + 4, (Height - Canvas->TextHeight(Caption)) / 2, StripHotkey(Caption));
+    String text = StripHotkey(Caption);
+    int th = Canvas->TextHeight(text), ty = (Height - th) / 2;
+    Canvas->TextOut(box + 4, ty, text);
+    if (Focused()) {
+        int right = std::min(Width, box + 4 + Canvas->TextWidth(text) + 2);
+        Canvas->DrawFocusRect(
+            TRect(box + 2, std::max(0, ty - 1), right, std::min(Height, ty + th + 1)));
+    }
 }
 
 bool TCheckBox::GetPropText(const String &p, String &v) const {

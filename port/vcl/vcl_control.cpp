@@ -222,11 +222,41 @@ void TControl::MouseMove(TShiftState s, int x, int y) {
     if (CanFire() && OnMouseMove) OnMouseMove(this, s, x, y);
 }
 
+bool TControl::InNonClient(int x, int y) const {
+    (void)x, (void)y;
+    return false;
+}
+
+void TControl::NonClientMouseDown(TMouseButton b, int x, int y) {
+    (void)b, (void)x, (void)y;
+}
+
+void TControl::NonClientMouseMove(int x, int y) {
+    (void)x, (void)y;
+}
+
+void TControl::NonClientMouseUp(TMouseButton b, int x, int y) {
+    (void)b, (void)x, (void)y;
+}
+
 void TControl::InputMouseDown(TMouseButton b, TShiftState s, int x, int y, bool dbl) {
     if (!IsEnabledChain() || !CanFire()) return;
     TWeak<TControl> self(this);
+    if (InNonClient(x, y)) {
+        // As the platform's scroll bar: the second press of a double click
+        // is one more press, and the control takes no focus.
+        Clicked = false;
+        if (b == mbLeft) NonClientPressed = true;
+        NonClientMouseDown(b, x, y);
+        return;
+    }
     if (b == mbLeft) {
-        if (TWinControl *w = dynamic_cast<TWinControl *>(this)) w->SetFocus();
+        if (TWinControl *w = dynamic_cast<TWinControl *>(this)) {
+            w->EnteringByMouse = true;
+            w->SetFocus();
+            if (!self) return;
+            w->EnteringByMouse = false;
+        }
         s << ssLeft;
         if (dbl) {
             s << ssDouble;
@@ -246,17 +276,32 @@ void TControl::InputMouseDown(TMouseButton b, TShiftState s, int x, int y, bool 
 
 void TControl::InputMouseUp(TMouseButton b, TShiftState s, int x, int y) {
     if (!CanFire()) return;
+    if (NonClientPressed) {
+        if (b == mbLeft) {
+            NonClientPressed = false;
+            NonClientMouseUp(b, x, y);
+        }
+        return;
+    }
     TWeak<TControl> self(this);
     if (b == mbLeft && Clicked) {
         Clicked = false;
-        if (GetClientRect().Contains(TPoint(x, y))) Click();
+        if (GetClientRect().Contains(TPoint(x, y)) && !InNonClient(x, y)) Click();
         if (!self) return;
+    } else if (InNonClient(x, y)) {
+        return;
     }
     MouseUp(b, s, x, y);
 }
 
 void TControl::InputMouseMove(TShiftState s, int x, int y) {
     if (!CanFire()) return;
+    if (NonClientPressed) {
+        NonClientMouseMove(x, y);
+        return;
+    }
+    // Over the non-client area only a held press still follows the pointer.
+    if (InNonClient(x, y) && !Clicked) return;
     MouseMove(s, x, y);
 }
 

@@ -89,6 +89,10 @@ public:
     void InputMouseMove(TShiftState s, int x, int y);
     // A click as a mouse gives it (focus first for windowed controls).
     virtual void Click();
+    // A point of the control's bounds outside its client area (a scroll
+    // bar, a border): presses there scroll or do nothing, and are never a
+    // click, a double click or a mouse-down of the control.
+    virtual bool InNonClient(int x, int y) const;
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -105,6 +109,10 @@ protected:
     virtual void MouseDown(TMouseButton b, TShiftState s, int x, int y);
     virtual void MouseUp(TMouseButton b, TShiftState s, int x, int y);
     virtual void MouseMove(TShiftState s, int x, int y);
+    // Input on the non-client area (x, y from the control's top-left).
+    virtual void NonClientMouseDown(TMouseButton b, int x, int y);
+    virtual void NonClientMouseMove(int x, int y);
+    virtual void NonClientMouseUp(TMouseButton b, int x, int y);
     virtual void FontChanged() { Invalidate(); }
     // Fires an event unless the component is being deleted.
     bool CanFire() const;
@@ -120,7 +128,8 @@ protected:
     String Caption;
     TWeak<TPopupMenu> Popup;
     bool Dirty = true;
-    bool Clicked = false; // a left press waits for its release
+    bool Clicked = false;          // a left press waits for its release
+    bool NonClientPressed = false; // a left press on the non-client area
 
     friend class TWinControl;
 };
@@ -150,9 +159,13 @@ public:
     // Makes it its form's active control (nothing when it cannot focus).
     void SetFocus();
 
-    // A key as a keyboard gives it: OnKeyDown, the form's dialog keys
-    // (Esc: the cancel button; Tab: the next control), OnKeyPress with the
-    // character (0: none), the control's own handling, OnKeyUp.
+    // A key as a keyboard gives it: OnKeyDown (Key 0 ends it there), the
+    // form's dialog keys (Esc: the cancel button; Tab: the next control),
+    // OnKeyPress with each byte of the key's text (none: no text; a text of
+    // several bytes, a UTF-8 character, goes on whole only when no handler
+    // cleared a byte), the control's own handling, OnKeyUp. A key of code 0
+    // (a character with no virtual key) has its text only.
+    void InputKey(WORD key, const String &text, TShiftState shift);
     void InputKey(WORD key, char ch, TShiftState shift);
 
     TKeyEvent OnKeyDown;
@@ -174,7 +187,14 @@ protected:
     void Paint() override;
     virtual void KeyDown(WORD &key, TShiftState shift);
     virtual void KeyPress(char &key);
+    // A key's text of more than one byte; by default each byte through
+    // KeyPress.
+    virtual void KeyPressText(const String &text);
     virtual void KeyUp(WORD &key, TShiftState shift);
+    // The control got / lost its form's focus; EnteringByMouse: by a press.
+    virtual void DoEnter() {}
+    virtual void DoExit() {}
+    bool EnteringByMouse = false;
     // Keys the control handles itself, so the form's dialog handling does
     // not take them (Enter, Esc, arrows, Tab).
     virtual bool WantsKey(WORD key) const;
@@ -185,6 +205,7 @@ private:
     std::vector<TControl *> Controls;
     bool TabStop = false;
     friend class TControl;
+    friend class TForm;
 };
 
 #endif

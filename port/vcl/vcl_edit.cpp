@@ -1,7 +1,26 @@
-// TEdit.
+// TEdit: the caret and the selection, keys, mouse, clipboard, painting and
+// properties by name.
+#include <algorithm>
+
+#include "vcl_clipboard.h"
 #include "vcl_forms.h"
 #include "vcl_reader.h"
 #include "vcl_stdctrls.h"
+#include "vcl_utf8.h"
+
+using vxvcl::Utf8Count;
+using vxvcl::Utf8Next;
+using vxvcl::Utf8Offset;
+using vxvcl::Utf8Prev;
+
+namespace {
+
+// Words are what lies between blanks, as the platform's edit sees them.
+bool Blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
 
 TEdit::TEdit(TComponent *AOwner) : TWinControl(AOwner) {
     Width = 121, Height = 21;
@@ -11,80 +30,340 @@ TEdit::TEdit(TComponent *AOwner) : TWinControl(AOwner) {
 }
 
 void TEdit::SetText(const String &s) {
-    if (SelLength > 0) Invalidate();
-    SelStart = (int)s.size();
-    SelLength = 0;
     if (s == Caption) return;
     Caption = s;
+    Anchor = Caret = 0;
+    ScrollX = 0;
+    Changed();
+}
+
+void TEdit::SetReadOnly(bool v) {
+    ReadOnly = v;
+    Invalidate();
+}
+
+int TEdit::GetSelStart() const {
+    return Utf8Count(Caption, 0, SelFrom());
+}
+
+void TEdit::SetSelStart(int v) {
+    Anchor = Caret = Utf8Offset(Caption, v < 0 ? 0 : v);
+    ScrollToCaret();
+    Invalidate();
+}
+
+int TEdit::GetSelLength() const {
+    return Utf8Count(Caption, SelFrom(), SelTo());
+}
+
+void TEdit::SetSelLength(int v) {
+    size_t from = SelFrom(), to = from;
+    for (int i = 0; i < v && to < Caption.size(); i++) to = Utf8Next(Caption, to);
+    Anchor = from;
+    Caret = to;
+    ScrollToCaret();
+    Invalidate();
+}
+
+String TEdit::GetSelText() const {
+    return Caption.substr(SelFrom(), SelTo() - SelFrom());
+}
+
+void TEdit::SetSelText(const String &s) {
+    Replace(s);
+}
+
+int TEdit::GetCaretPos() const {
+    return Utf8Count(Caption, 0, Caret);
+}
+
+void TEdit::SelectAll() {
+    Anchor = 0;
+    Caret = Caption.size();
+    ScrollToCaret();
+    Invalidate();
+}
+
+void TEdit::ClearSelection() {
+    if (!ReadOnly && Anchor != Caret) Replace(String());
+}
+
+void TEdit::CopyToClipboard() {
+    if (Anchor != Caret) vxvcl::ClipboardSetText(GetSelText());
+}
+
+void TEdit::CutToClipboard() {
+    CopyToClipboard();
+    ClearSelection();
+}
+
+void TEdit::PasteFromClipboard() {
+    if (ReadOnly) return;
+    vxvcl::ClipboardRequestText(this, [this](const String &text) {
+        // A one-line edit takes the first line.
+        size_t end = text.find_first_of("\r\n");
+        String line = text.substr(0, end);
+        if (!ReadOnly && vxvcl::Utf8Valid(line)) Replace(line);
+    });
+}
+
+void TEdit::Changed() {
     Invalidate();
     if (CanFire() && OnChange) OnChange(this);
 }
 
-void TEdit::SelectAll() {
-    SelStart = 0;
-    SelLength = (int)Caption.size();
+void TEdit::Replace(const String &s) {
+    size_t from = SelFrom(), to = SelTo();
+    String in = s;
+    if (MaxLength > 0) {
+        int kept = Utf8Count(Caption, 0, Caption.size()) - Utf8Count(Caption, from, to);
+        int room = MaxLength - kept;
+        in = in.substr(0, Utf8Offset(in, room < 0 ? 0 : room));
+        // At the limit with nothing selected, a key changes nothing.
+        if (in.empty() && from == to) return;
+    }
+    String text = Caption.substr(0, from) + in + Caption.substr(to);
+    Anchor = Caret = from + in.size();
+    bool differs = text != Caption;
+    Caption = text;
+    ScrollToCaret();
+    if (differs)
+        Changed();
+    else
+        Invalidate();
+}
+
+void TEdit::MoveCaret(size_t to, bool extend) {
+    Caret = std::min(to, Caption.size());
+    if (!extend) Anchor = Caret;
+    ScrollToCaret();
     Invalidate();
 }
 
-void TEdit::KeyPress(char &key) {
-    TWinControl::KeyPress(key);
-    if (key == 0 || ReadOnly) return;
-    if (SelLength > 0 && (key == '\b' || ((unsigned char)key >= ' ' && key != 127))) {
-        // A typed character takes the selection's place; backspace drops it.
-        String t = Caption;
-        t.erase((size_t)SelStart, (size_t)SelLength);
-        if (key != '\b') t.insert((size_t)SelStart, 1, key);
-        SetText(t);
-    } else if (key == '\b') {
-        String t = Caption;
-        if (!t.empty()) {
-            // Drop the last character (whole UTF-8 sequence).
-            size_t n = t.size() - 1;
-            while (n > 0 && ((unsigned char)t[n] & 0xC0) == 0x80) n--;
-            t.erase(n);
+size_t TEdit::WordStart(size_t i) const {
+    // Back over blanks, then over the word.
+    while (i > 0 && Blank(Caption[i - 1])) i--;
+    while (i > 0 && !Blank(Caption[i - 1])) i--;
+    return i;
+}
+
+size_t TEdit::WordEnd(size_t i) const {
+    // Over the word, then over the blanks after it: the next word's start.
+    while (i < Caption.size() && !Blank(Caption[i])) i++;
+    while (i < Caption.size() && Blank(Caption[i])) i++;
+    return i;
+}
+
+void TEdit::KeyDown(WORD &key, TShiftState shift) {
+    TWeak<TEdit> self(this);
+    TWinControl::KeyDown(key, shift);
+    if (!self) return;
+    bool extend = shift.Contains(ssShift), words = shift.Contains(ssCtrl);
+    switch (key) {
+    case VK_LEFT:
+        MoveCaret(words ? WordStart(Caret) : Utf8Prev(Caption, Caret), extend);
+        break;
+    case VK_RIGHT:
+        MoveCaret(words ? WordEnd(Caret) : Utf8Next(Caption, Caret), extend);
+        break;
+    case VK_HOME:
+        MoveCaret(0, extend);
+        break;
+    case VK_END:
+        MoveCaret(Caption.size(), extend);
+        break;
+    case VK_DELETE:
+        if (extend) {
+            if (!ReadOnly) CutToClipboard();
+        } else if (!ReadOnly) {
+            if (Anchor == Caret) Caret = Utf8Next(Caption, Caret);
+            ClearSelection();
         }
-        SetText(t);
-    } else if ((unsigned char)key >= ' ' && key != 127) {
-        SetText(Caption + key);
+        break;
+    case VK_INSERT:
+        if (words)
+            CopyToClipboard();
+        else if (extend)
+            PasteFromClipboard();
+        break;
+    default:
+        break;
     }
 }
 
+void TEdit::KeyPress(char &key) {
+    TWeak<TEdit> self(this);
+    TWinControl::KeyPress(key);
+    if (!self) return;
+    unsigned char c = (unsigned char)key;
+    // Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X come as their control characters.
+    if (c == 1) {
+        SelectAll();
+    } else if (c == 3) {
+        CopyToClipboard();
+    } else if (c == 22) {
+        PasteFromClipboard();
+    } else if (c == 24) {
+        if (!ReadOnly) CutToClipboard();
+    } else if (c == '\b') {
+        if (ReadOnly) return;
+        if (Anchor == Caret) Anchor = Utf8Prev(Caption, Caret);
+        ClearSelection();
+    } else if (c >= ' ' && c < 0x7F) {
+        if (!ReadOnly) Replace(String(1, key));
+    }
+    // A lone byte of a longer character, and other control characters:
+    // nothing.
+}
+
+void TEdit::KeyPressText(const String &text) {
+    TWeak<TEdit> self(this);
+    String in;
+    bool refused = false;
+    for (char ch : text) {
+        char c = ch;
+        TWinControl::KeyPress(c);
+        if (!self) return;
+        refused = refused || c == 0;
+        in += c;
+    }
+    if (refused || ReadOnly || !vxvcl::Utf8Valid(in)) return;
+    for (unsigned char c : in)
+        if (c < ' ' || c == 0x7F) return;
+    Replace(in);
+}
+
+int TEdit::TextLeftOf(size_t bytes) {
+    Canvas->Font->Assign(*Font);
+    return Canvas->TextWidth(Caption.substr(0, bytes));
+}
+
+size_t TEdit::OffsetAt(int x) {
+    // The character boundary nearest to x.
+    int rel = x - TextLeft() + ScrollX;
+    size_t best = 0;
+    int bestDist = rel < 0 ? -rel : rel;
+    for (size_t i = Utf8Next(Caption, 0); i <= Caption.size(); i = Utf8Next(Caption, i)) {
+        int d = TextLeftOf(i) - rel;
+        if (d < 0) d = -d;
+        if (d < bestDist) best = i, bestDist = d;
+        if (i == Caption.size()) break;
+    }
+    return best;
+}
+
+size_t TEdit::CharUnder(int x) {
+    int rel = x - TextLeft() + ScrollX;
+    size_t i = 0;
+    while (i < Caption.size()) {
+        size_t next = Utf8Next(Caption, i);
+        if (next >= Caption.size() || TextLeftOf(next) > rel) break;
+        i = next;
+    }
+    return i;
+}
+
+void TEdit::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
+    if (b == mbLeft) {
+        if (s.Contains(ssDouble)) {
+            // The word (or the run of blanks) under the pointer.
+            size_t at = CharUnder(x), from = at, to = at;
+            bool blank = at < Caption.size() && Blank(Caption[at]);
+            while (from > 0 && Blank(Caption[from - 1]) == blank) from--;
+            while (to < Caption.size() && Blank(Caption[to]) == blank) to++;
+            Anchor = from;
+            MoveCaret(to, true);
+            Selecting = false;
+        } else {
+            MoveCaret(OffsetAt(x), s.Contains(ssShift));
+            Selecting = true;
+        }
+    }
+    TWinControl::MouseDown(b, s, x, y);
+}
+
+void TEdit::MouseMove(TShiftState s, int x, int y) {
+    if (Selecting) MoveCaret(OffsetAt(x), true);
+    TWinControl::MouseMove(s, x, y);
+}
+
+void TEdit::MouseUp(TMouseButton b, TShiftState s, int x, int y) {
+    if (b == mbLeft) Selecting = false;
+    TWinControl::MouseUp(b, s, x, y);
+}
+
+void TEdit::DoEnter() {
+    if (AutoSelect && !EnteringByMouse) SelectAll();
+    Invalidate();
+}
+
+void TEdit::DoExit() {
+    Selecting = false;
+    Invalidate();
+}
+
+void TEdit::ScrollToCaret() {
+    int view = std::max(1, TextRight() - TextLeft());
+    int caret = TextLeftOf(Caret), all = TextLeftOf(Caption.size());
+    if (caret - ScrollX > view) ScrollX = caret - view;
+    if (caret - ScrollX < 0) ScrollX = caret;
+    // No empty room after the text while some of it is scrolled away.
+    if (all - ScrollX < view) ScrollX = std::max(0, all - view);
+}
+
 void TEdit::Paint() {
-    TRect r = GetClientRect();
     Canvas->Brush->SetColor(Color);
-    Canvas->FillRect(r);
-    // Sunken frame.
-    Canvas->Pen->SetColor(clBtnShadow);
-    Canvas->MoveTo(0, Height - 1);
-    Canvas->LineTo(0, 0);
-    Canvas->LineTo(Width - 1, 0);
-    Canvas->Pen->SetColor(clBtnHighlight);
-    Canvas->LineTo(Width - 1, Height - 1);
-    Canvas->LineTo(0, Height - 1);
+    Canvas->FillRect(GetClientRect());
+    ScrollToCaret();
+    bool focused = Focused();
+    int th = Canvas->TextHeight(Caption), ty = (Height - th) / 2;
+    int x0 = TextLeft() - ScrollX;
+    TColor ink = IsEnabledChain() ? Font->GetColor() : clBtnShadow;
+    Canvas->Font->SetColor(ink);
     Canvas->Brush->SetStyle(bsClear);
-    int th = Canvas->TextHeight(Caption);
-    if (SelLength > 0 && Focused()) {
-        String before = Caption.substr(0, (size_t)SelStart);
-        int x = 4 + Canvas->TextWidth(before);
-        int w = Canvas->TextWidth(GetSelText());
+    if (focused && Anchor != Caret) {
+        // The selection in the highlight colours; it shows while focused.
+        size_t a = SelFrom(), b = SelTo();
+        int xa = x0 + TextLeftOf(a), xb = x0 + TextLeftOf(b);
         Canvas->Brush->SetStyle(bsSolid);
         Canvas->Brush->SetColor(clHighlight);
-        Canvas->FillRect(TRect(x, (Height - th) / 2, x + w, (Height + th) / 2));
+        Canvas->FillRect(TRect(std::max(xa, TextLeft()), ty, std::min(xb, TextRight()), ty + th));
         Canvas->Brush->SetStyle(bsClear);
-        TColor text = Canvas->Font->GetColor();
-        Canvas->TextOut(4, (Height - th) / 2, before);
+        if (a > 0) Canvas->TextOut(x0, ty, Caption.substr(0, a));
         Canvas->Font->SetColor(clHighlightText);
-        Canvas->TextOut(x, (Height - th) / 2, GetSelText());
-        Canvas->Font->SetColor(text);
-        Canvas->TextOut(x + w, (Height - th) / 2, Caption.substr((size_t)(SelStart + SelLength)));
-        return;
+        Canvas->TextOut(xa, ty, Caption.substr(a, b - a));
+        Canvas->Font->SetColor(ink);
+        if (b < Caption.size()) Canvas->TextOut(xb, ty, Caption.substr(b));
+    } else {
+        Canvas->TextOut(x0, ty, Caption);
     }
-    Canvas->TextOut(4, (Height - th) / 2, Caption);
-    if (Focused() && !ReadOnly) {
-        int x = 4 + Canvas->TextWidth(Caption);
-        Canvas->Pen->SetColor(clBlack);
-        Canvas->MoveTo(x, (Height - th) / 2);
-        Canvas->LineTo(x, (Height + th) / 2);
+    if (x0 < TextLeft() || x0 + TextLeftOf(Caption.size()) > TextRight()) {
+        // A scrolled text ends at the margins.
+        Canvas->Brush->SetStyle(bsSolid);
+        Canvas->Brush->SetColor(Color);
+        Canvas->FillRect(TRect(0, 0, TextLeft(), Height));
+        Canvas->FillRect(TRect(TextRight(), 0, Width, Height));
+    }
+    // The sunken frame of two lines a side, as the platform's edits have.
+    const struct {
+        int In;
+        TColor TopLeft, BottomRight;
+    } frame[] = {{0, clBtnShadow, clBtnHighlight}, {1, (TColor)0x404040, clBtnFace}};
+    for (const auto &l : frame) {
+        int l0 = l.In, r0 = Width - 1 - l.In, b0 = Height - 1 - l.In;
+        Canvas->Pen->SetColor(l.TopLeft);
+        Canvas->MoveTo(l0, b0);
+        Canvas->LineTo(l0, l0);
+        Canvas->LineTo(r0, l0);
+        Canvas->Pen->SetColor(l.BottomRight);
+        Canvas->LineTo(r0, b0);
+        Canvas->LineTo(l0, b0);
+    }
+    if (focused) {
+        int x = x0 + TextLeftOf(Caret);
+        Canvas->Pen->SetColor(clWindowText);
+        Canvas->MoveTo(x, ty);
+        Canvas->LineTo(x, ty + th);
     }
 }
 
@@ -94,11 +373,15 @@ bool TEdit::GetPropText(const String &p, String &v) const {
     else if (p == "ReadOnly")
         v = VxBoolText(ReadOnly);
     else if (p == "SelStart")
-        v = IntToStr(SelStart);
+        v = IntToStr(GetSelStart());
     else if (p == "SelLength")
-        v = IntToStr(SelLength);
+        v = IntToStr(GetSelLength());
     else if (p == "SelText")
         v = GetSelText();
+    else if (p == "MaxLength")
+        v = IntToStr(MaxLength);
+    else if (p == "AutoSelect")
+        v = VxBoolText(AutoSelect);
     else
         return TWinControl::GetPropText(p, v);
     return true;
@@ -109,6 +392,10 @@ bool TEdit::SetProp(const String &p, const TPropArgs &a, TFormReader &r) {
         SetText(a.Words.empty() ? String() : a.Text());
     else if (p == "ReadOnly")
         SetReadOnly(a.Bool());
+    else if (p == "MaxLength")
+        SetMaxLength(a.Int());
+    else if (p == "AutoSelect")
+        SetAutoSelect(a.Bool());
     else if (p == "OnChange")
         r.Event(a, OnChange);
     else

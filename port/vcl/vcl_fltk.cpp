@@ -87,6 +87,12 @@ public:
         fl_line(a.x, a.y, b.x, b.y);
         fl_line_style(0);
     }
+    void DottedFrame(const TRect &r, TColor rgb) override {
+        SetColor(rgb);
+        int x1 = r.Right - 1, y1 = r.Bottom - 1;
+        for (int x = r.Left; x <= x1; x += 2) fl_point(x, r.Top), fl_point(x, y1);
+        for (int y = r.Top; y <= y1; y += 2) fl_point(r.Left, y), fl_point(x1, y);
+    }
     void FrameRect(const TRect &r, TColor rgb, int width) override {
         SetColor(rgb);
         fl_line_style(FL_SOLID, width);
@@ -123,7 +129,8 @@ void PaintTree(TControl *c, TPoint origin, const TRect &clip) {
     if (!c->GetVisible()) return;
     TRect r(origin.x, origin.y, origin.x + c->GetWidth(), origin.y + c->GetHeight());
     if (dynamic_cast<TForm *>(c) != nullptr)
-        r = TRect(0, 0, c->GetClientWidth(), c->GetClientHeight());
+        r = TRect(origin.x, origin.y, origin.x + c->GetClientWidth(),
+                  origin.y + c->GetClientHeight());
     TRect k(std::max(r.Left, clip.Left), std::max(r.Top, clip.Top), std::min(r.Right, clip.Right),
             std::min(r.Bottom, clip.Bottom));
     if (k.Width() <= 0 || k.Height() <= 0) return;
@@ -184,13 +191,29 @@ WORD VirtualKey(int k) {
     return 0;
 }
 
+// The modifiers and the mouse buttons held.
 TShiftState Shift() {
     TShiftState s;
     int st = Fl::event_state();
     if (st & FL_SHIFT) s << ssShift;
     if (st & FL_CTRL) s << ssCtrl;
     if (st & FL_ALT) s << ssAlt;
+    if (st & FL_BUTTON1) s << ssLeft;
+    if (st & FL_BUTTON2) s << ssMiddle;
+    if (st & FL_BUTTON3) s << ssRight;
     return s;
+}
+
+// The text a key gives as the platform's character messages would: the
+// control character of Ctrl and a letter, none with Alt (the dialog's
+// accelerators) or for Delete, else whatever FLTK composed (a UTF-8 text
+// of any length).
+String KeyText(WORD k, TShiftState s) {
+    if (s.Contains(ssCtrl)) return k >= 'A' && k <= 'Z' ? String(1, (char)(k - 'A' + 1)) : String();
+    if (s.Contains(ssAlt) || k == VK_DELETE) return String();
+    if (k == VK_RETURN) return "\r";
+    if (k == VK_ESCAPE) return "\x1b";
+    return String(Fl::event_text(), (size_t)std::max(0, Fl::event_length()));
 }
 
 Fl_Cursor CursorOf(TCursor c) {
@@ -215,6 +238,8 @@ public:
     TForm *Form;
     TWeak<TControl> Capture;
     bool Drawn = false;
+    TWeak<TControl> PasteTarget;
+    std::function<void(const String &)> PasteFn;
 
     void draw() override {
         Drawn = true;
@@ -233,7 +258,9 @@ public:
                                  ? mbRight
                                  : (Fl::event_button() == FL_MIDDLE_MOUSE ? mbMiddle : mbLeft);
             Capture = c;
-            bool dbl = Fl::event_clicks() > 0;
+            // As the platform counts: every second press of a quick run is
+            // a double click, the third a press again.
+            bool dbl = Fl::event_clicks() % 2 == 1;
             Handled = true;
             Guard([&] { c->InputMouseDown(b, Shift(), p.x - o.x, p.y - o.y, dbl); });
             return 1;
@@ -278,15 +305,24 @@ public:
         // Without a focused widget the window gets its keys as shortcuts.
         case FL_SHORTCUT: {
             WORD k = VirtualKey(Fl::event_key());
-            const char *t = Fl::event_text();
-            char ch = Fl::event_length() == 1 ? t[0] : 0;
-            if (k == VK_RETURN) ch = '\r';
-            if (k == VK_ESCAPE) ch = 27;
-            if (k == 0 && ch == 0) return 0;
+            TShiftState sh = Shift();
+            String text = KeyText(k, sh);
+            if (k == 0 && text.empty()) return 0;
             TWinControl *target = Form->GetActiveControl();
             if (target == nullptr) target = Form;
             Handled = true;
-            Guard([&] { target->InputKey(k, ch, Shift()); });
+            Guard([&] { target->InputKey(k, text, sh); });
+            return 1;
+        }
+        case FL_PASTE: {
+            // The clipboard's text a paste asked for.
+            std::function<void(const String &)> fn;
+            fn.swap(PasteFn);
+            if (fn && PasteTarget) {
+                String text(Fl::event_text(), (size_t)std::max(0, Fl::event_length()));
+                Handled = true;
+                Guard([&] { fn(text); });
+            }
             return 1;
         }
         case FL_ENTER:
@@ -302,8 +338,17 @@ public:
     void UpdateCursor(TPoint p) {
         if (Form == nullptr) return;
         TControl *c = Form->ControlAtPos(p, false);
-        TCursor cur = Screen->GetCursor() != crDefault ? Screen->GetCursor() : c->GetCursor();
-        cursor(CursorOf(cur));
+        TPoint o = c->ClientOrigin();
+        if (Screen->GetCursor() != crDefault) {
+            cursor(CursorOf(Screen->GetCursor()));
+        } else if (c->InNonClient(p.x - o.x, p.y - o.y)) {
+            // A scroll bar shows the arrow, whatever the control's cursor.
+            cursor(FL_CURSOR_DEFAULT);
+        } else if (c->GetCursor() == crDefault && dynamic_cast<TEdit *>(c) != nullptr) {
+            cursor(FL_CURSOR_INSERT); // the edit's own cursor
+        } else {
+            cursor(CursorOf(c->GetCursor()));
+        }
     }
 
     // Where the window manager put it is where the form is.
@@ -478,6 +523,10 @@ void PeerShowForm(TForm *f) {
     w->redraw();
     uint64_t until = NowMs() + 300;
     while (!w->Drawn && NowMs() < until) Fl::wait(0.01);
+    // Shown, a form is the active window and takes the keyboard, as the
+    // platform's do (without a window manager nothing else would give it).
+    if (w->Drawn && w->shown() && f->GetVisible())
+        XSetInputFocus(fl_display, fl_xid(w), RevertToParent, CurrentTime);
     Fl::flush();
 }
 
@@ -572,20 +621,55 @@ int PeerScreenHeight() {
     return Windowed() ? Fl::h() : 768;
 }
 
-bool PeerShot(TForm *f, const String &file, String &why) {
+void PeerCopyText(const String &s) {
+    if (Windowed()) Fl::copy(s.data(), (int)s.size(), 1);
+}
+
+void PeerPasteText(TControl *target, std::function<void(const String &)> fn) {
+    TForm *f = target->GetParentForm();
+    FormWindow *w = f != nullptr ? WindowOf(f) : nullptr;
+    if (w == nullptr || !w->shown()) return;
+    w->PasteTarget = target;
+    w->PasteFn = std::move(fn);
+    Fl::paste(*w, 1);
+}
+
+bool PeerShot(TForm *f, TPopupMenu *menu, const String &file, String &why) {
     FormWindow *w = WindowOf(f);
     if (w == nullptr || !w->shown()) return why = "the form has no window", false;
+    MenuWindow *mw = nullptr;
+    for (MenuWindow *m : Menus())
+        if (menu != nullptr && m->Menu == menu && m->shown()) mw = m;
     Fl::flush();
     XSync(fl_display, False);
-    int cw = w->w(), ch = w->h();
-    // Painted afresh into an image of the window through the same paint as
-    // the window itself, so no overlapping window can spoil it.
+    // The screen area of the window and of the menu over it.
+    TRect all(w->x(), w->y(), w->x() + w->w(), w->y() + w->h());
+    if (mw != nullptr) {
+        all.Left = std::min(all.Left, mw->x());
+        all.Top = std::min(all.Top, mw->y());
+        all.Right = std::max(all.Right, mw->x() + mw->w());
+        all.Bottom = std::max(all.Bottom, mw->y() + mw->h());
+    }
+    int cw = all.Width(), ch = all.Height();
+    // Painted afresh into an image through the same paint as the windows
+    // themselves, so no overlapping window can spoil it.
     w->make_current();
     Fl_Offscreen off = fl_create_offscreen(cw, ch);
     std::unique_ptr<uchar[]> pixels;
     {
         fl_begin_offscreen(off);
-        PaintTree(f, TPoint(0, 0), TRect(0, 0, cw, ch));
+        fl_color(0x40, 0x40, 0x40);
+        fl_rectf(0, 0, cw, ch);
+        TPoint at(w->x() - all.Left, w->y() - all.Top);
+        PaintTree(f, at, TRect(at.x, at.y, at.x + w->w(), at.y + w->h()));
+        if (mw != nullptr) {
+            TPoint m(mw->x() - all.Left, mw->y() - all.Top);
+            fl_push_clip(m.x, m.y, mw->w(), mw->h());
+            mw->Canvas.BeginPaint(&Target(), m);
+            mw->Menu->PaintMenu(&mw->Canvas, mw->Hot);
+            mw->Canvas.EndPaint();
+            fl_pop_clip();
+        }
         pixels.reset(fl_read_image(nullptr, 0, 0, cw, ch));
         fl_end_offscreen();
     }

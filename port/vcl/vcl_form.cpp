@@ -95,6 +95,38 @@ void TForm::SetActiveControl(TWinControl *c) {
     Active = c;
     if (old != nullptr) old->Invalidate();
     if (c != nullptr) c->Invalidate();
+    if (!Visible) return;
+    TWinControl *was = Entered.Get();
+    if (was == c) return;
+    Entered = c;
+    if (was != nullptr && !was->IsDestroying()) was->DoExit();
+    if (c != nullptr && Entered.Get() == c) c->DoEnter();
+}
+
+namespace {
+
+// The controls Tab visits, in tab order, depth first.
+std::vector<TWinControl *> TabCycle(TWinControl *form) {
+    std::vector<TWinControl *> order;
+    std::function<void(TWinControl *)> walk = [&](TWinControl *w) {
+        for (TWinControl *c : w->TabList()) {
+            if (c->GetTabStop() && c->CanFocus()) order.push_back(c);
+            walk(c);
+        }
+    };
+    walk(form);
+    return order;
+}
+
+} // namespace
+
+void TForm::FocusOnShow() {
+    TWinControl *c = Active.Get();
+    if (c == nullptr || !c->CanFocus()) {
+        std::vector<TWinControl *> order = TabCycle(this);
+        c = order.empty() ? nullptr : order.front();
+    }
+    if (c != nullptr) SetActiveControl(c);
 }
 
 void TForm::PlaceOnShow() {
@@ -113,17 +145,21 @@ void TForm::PlaceOnShow() {
 void TForm::SetVisible(bool v) {
     if (v == Visible) return;
     if (v) {
+        TWeak<TForm> self(this);
         PlaceOnShow();
         Visible = true;
         Invalidate();
         if (CanFire() && OnShow) {
-            TWeak<TForm> self(this);
             vxvcl::Guard([&] { OnShow(this); });
             if (!self) return;
         }
-        if (Visible) vxvcl::PeerShowForm(this);
+        if (!Visible) return;
+        // Focused before its window first draws, so that shows the mark.
+        FocusOnShow();
+        if (self && Visible) vxvcl::PeerShowForm(this);
     } else {
         Visible = false;
+        Entered = nullptr;
         vxvcl::PeerHideForm(this);
         if (CanFire() && OnHide) OnHide(this);
     }
@@ -229,15 +265,7 @@ bool TForm::DialogKey(WORD key, TShiftState shift) {
         return true;
     }
     if (key == VK_TAB) {
-        // The focusable controls in tab order, depth first.
-        std::vector<TWinControl *> order;
-        std::function<void(TWinControl *)> walk = [&](TWinControl *w) {
-            for (TWinControl *c : w->TabList()) {
-                if (c->GetTabStop() && c->CanFocus()) order.push_back(c);
-                walk(c);
-            }
-        };
-        walk(this);
+        std::vector<TWinControl *> order = TabCycle(this);
         if (order.empty()) return true;
         TWinControl *cur = GetActiveControl();
         size_t i = 0;

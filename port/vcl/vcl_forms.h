@@ -55,6 +55,10 @@ public:
     // Frame sizes of the border style: left/right, top (title bar), bottom.
     void FrameSize(int &side, int &top, int &bottom) const;
 
+    // The focused control (null: none). Setting it on a shown form tells
+    // the old one it lost the focus and the new one it got it. Shown, the
+    // form focuses its ActiveControl, else the first enabled, showing
+    // control in tab order.
     TWinControl *GetActiveControl() const;
     void SetActiveControl(TWinControl *c);
     // The cancel button's click for Esc; Tab moves the focus. True when used.
@@ -126,7 +130,9 @@ private:
     int AlphaBlendValue = 255;
     bool Modal = false;
     TWeak<TWinControl> Active;
+    TWeak<TWinControl> Entered; // the control told it got the focus
     void *Peer = nullptr;
+    void FocusOnShow();
 };
 
 // Binds a field and a handler of the form class by their own names.

@@ -105,6 +105,14 @@ void TCanvas::FrameRect(const TRect &r) {
     if (Target != nullptr) Target->FrameRect(Offset(r), op.Pen, 1);
 }
 
+void TCanvas::DrawFocusRect(const TRect &r) {
+    TCanvasOp op(TCanvasOp::FocusRect, r);
+    op.Pen = ColorToRGB(clWindowText);
+    Ops.push_back(op);
+    if (Target != nullptr && r.Width() > 0 && r.Height() > 0)
+        Target->DottedFrame(Offset(r), op.Pen);
+}
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     TCanvasOp op(TCanvasOp::Rectangle, TRect(x1, y1, x2, y2));
     op.Brush = Brush->GetStyle() == bsClear ? clNone : ColorToRGB(Brush->GetColor());

@@ -79,12 +79,12 @@ private:
 // One drawing operation as the canvas recorded it (coordinates of the
 // control's client area).
 struct TCanvasOp {
-    enum Kind { FillRect, FrameRect, Rectangle, Line, TextOut, Picture };
+    enum Kind { FillRect, FrameRect, Rectangle, Line, TextOut, Picture, FocusRect };
     explicit TCanvasOp(Kind k, TRect r = TRect(), TPoint from = TPoint(), TPoint to = TPoint(),
                        const String &text = String())
         : Op(k), Rect(r), From(from), To(to), Text(text) {}
     Kind Op;
-    TRect Rect;            // FillRect, FrameRect, Rectangle, Picture; Text: the text's box
+    TRect Rect;            // FillRect, FrameRect, Rectangle, Picture, FocusRect; Text: its box
     TPoint From, To;       // Line
     String Text;           // Text
     TColor Brush = clNone; // fill colour (clNone: no fill); RRGGBB resolved
@@ -104,6 +104,8 @@ public:
     virtual void FillPattern(const TRect &r, const TBitmap &bmp, TPoint origin) = 0;
     virtual void Line(TPoint a, TPoint b, TColor rgb, int width) = 0;
     virtual void FrameRect(const TRect &r, TColor rgb, int width) = 0;
+    // A frame of every other pixel.
+    virtual void DottedFrame(const TRect &r, TColor rgb) = 0;
     virtual void Text(int x, int y, const String &s, const TFont &f) = 0;
     virtual void Picture(const TRect &r, const TBitmap &bmp) = 0;
     virtual int TextWidth(const String &s, const TFont &f) = 0;
@@ -124,6 +126,8 @@ public:
 
     void FillRect(const TRect &r);
     void FrameRect(const TRect &r);
+    // The focus mark: a dotted frame just inside r.
+    void DrawFocusRect(const TRect &r);
     // Outline with the pen, inside filled with the brush.
     void Rectangle(int x1, int y1, int x2, int y2);
     void Rectangle(const TRect &r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }

@@ -305,11 +305,12 @@ void TStringGrid::DrawCell(int col, int row, const TRect &r) {
 }
 
 void TStringGrid::Paint() {
-    int border = BorderStyle == bsSingle ? 1 : 0;
+    int border = BorderWidth();
     int right = border + CellAreaWidth(), bottom = Height - border;
     // Background (and the gaps between cells where no line is drawn).
     Canvas->Brush->SetColor(Color);
     Canvas->FillRect(TRect(0, 0, Width, Height));
+    int end = border; // below the last row drawn
     for (int r = 0; r < RowCount; r++) {
         int y = RowY(r);
         if (y < 0) continue;
@@ -327,6 +328,14 @@ void TStringGrid::Paint() {
                 Canvas->FillRect(
                     TRect(cell.Right, cell.Top, cell.Right + step, cell.Bottom + RowStep(r)));
             }
+            if (c == ColCount - 1) {
+                // Right of the last column, whatever a cell's text or its
+                // drawing left there, the grid's colour.
+                int from = cell.Right + (vlines ? step : 0);
+                Canvas->Brush->SetColor(Color);
+                if (from < right)
+                    Canvas->FillRect(TRect(from, cell.Top, right, cell.Bottom + RowStep(r)));
+            }
         }
         int hstep = RowStep(r);
         bool hline = fixedRow ? Options.Contains(goFixedHorzLine) : Options.Contains(goHorzLine);
@@ -335,23 +344,43 @@ void TStringGrid::Paint() {
             Canvas->FillRect(
                 TRect(border, y + DefaultRowHeight, right, y + DefaultRowHeight + hstep));
         }
+        end = y + DefaultRowHeight + hstep;
+    }
+    if (end < bottom) {
+        // Below the last row, the same.
+        Canvas->Brush->SetColor(Color);
+        Canvas->FillRect(TRect(border, end, right, bottom));
+    }
+    if (Focused() && Row >= TopRow && RowY(Row) >= 0) {
+        // The focus mark: round the current row (or cell) as far as shown.
+        TRect cell = CellRect(Options.Contains(goRowSelect) ? FixedCols : Col, Row);
+        if (Options.Contains(goRowSelect)) cell.Right = CellRect(ColCount - 1, Row).Right;
+        if (cell.Right > right) cell.Right = right;
+        if (cell.Bottom > bottom) cell.Bottom = bottom;
+        if (cell.Width() > 0 && cell.Height() > 0) Canvas->DrawFocusRect(cell);
     }
     if (VScrollShown()) {
         int x = right;
         Canvas->Brush->SetColor(clBtnFace);
         Canvas->FillRect(TRect(x, border, x + ScrollBarWidth, bottom));
-        // Arrows' boxes and the thumb.
+        // Arrows' boxes with their arrows, and the thumb.
         Canvas->Pen->SetColor(clBtnShadow);
         Canvas->Brush->SetColor(clBtnFace);
         Canvas->Rectangle(x, border, x + ScrollBarWidth, border + ScrollBarWidth);
         Canvas->Rectangle(x, bottom - ScrollBarWidth, x + ScrollBarWidth, bottom);
-        int track = bottom - border - 2 * ScrollBarWidth;
-        int rows = RowCount - FixedRows, vis = VisibleRowCount();
-        int thumb = rows > 0 ? track * vis / rows : track;
-        if (thumb < 8) thumb = 8;
-        int span = rows - vis > 0 ? rows - vis : 1;
-        int ty = border + ScrollBarWidth + (track - thumb) * (TopRow - FixedRows) / span;
-        Canvas->Rectangle(x + 1, ty, x + ScrollBarWidth - 1, ty + thumb);
+        Canvas->Pen->SetColor(clBtnText);
+        int mid = x + ScrollBarWidth / 2;
+        for (int i = 0; i < 4; i++) {
+            int up = border + 6 + i, down = bottom - 7 - i;
+            Canvas->MoveTo(mid - i, up);
+            Canvas->LineTo(mid + i + 1, up);
+            Canvas->MoveTo(mid - i, down);
+            Canvas->LineTo(mid + i + 1, down);
+        }
+        int ty, th;
+        Thumb(ty, th);
+        Canvas->Pen->SetColor(clBtnShadow);
+        Canvas->Rectangle(x + 1, ty, x + ScrollBarWidth - 1, ty + th);
     }
     if (border) {
         Canvas->Brush->SetColor(clBtnShadow);
@@ -359,17 +388,58 @@ void TStringGrid::Paint() {
     }
 }
 
-void TStringGrid::ScrollBarPress(int y) {
-    int border = BorderStyle == bsSingle ? 1 : 0;
-    int bottom = Height - border;
+void TStringGrid::Thumb(int &top, int &height) const {
+    int border = BorderWidth(), bottom = Height - border;
+    int track = bottom - border - 2 * ScrollBarWidth;
+    int rows = RowCount - FixedRows, vis = VisibleRowCount();
+    height = rows > 0 ? track * vis / rows : track;
+    if (height < 8) height = 8;
+    if (height > track) height = track;
+    int span = rows - vis > 0 ? rows - vis : 1;
+    top = border + ScrollBarWidth + (track - height) * (TopRow - FixedRows) / span;
+}
+
+bool TStringGrid::InNonClient(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width || y >= Height) return false;
+    int border = BorderWidth();
+    if (x < border || y < border || x >= Width - border || y >= Height - border) return true;
+    return VScrollShown() && x >= border + CellAreaWidth();
+}
+
+void TStringGrid::NonClientMouseDown(TMouseButton b, int x, int y) {
+    int border = BorderWidth(), bottom = Height - border;
+    if (b != mbLeft || !VScrollShown() || x < border + CellAreaWidth() || x >= Width - border)
+        return;
+    int ty, th;
+    Thumb(ty, th);
     if (y < border + ScrollBarWidth)
         SetTopRow(TopRow - 1);
     else if (y >= bottom - ScrollBarWidth)
         SetTopRow(TopRow + 1);
-    else if (y < Height / 2)
+    else if (y < ty)
         SetTopRow(TopRow - VisibleRowCount());
-    else
+    else if (y >= ty + th)
         SetTopRow(TopRow + VisibleRowCount());
+    else
+        ThumbGrab = y - ty;
+}
+
+void TStringGrid::NonClientMouseMove(int x, int y) {
+    (void)x;
+    if (ThumbGrab < 0) return;
+    int border = BorderWidth(), bottom = Height - border;
+    int ty, th;
+    Thumb(ty, th);
+    int room = bottom - border - 2 * ScrollBarWidth - th;
+    int span = RowCount - FixedRows - VisibleRowCount();
+    if (room <= 0 || span <= 0) return;
+    int at = y - ThumbGrab - border - ScrollBarWidth;
+    SetTopRow(FixedRows + (at * span + room / 2) / room);
+}
+
+void TStringGrid::NonClientMouseUp(TMouseButton b, int x, int y) {
+    (void)b, (void)x, (void)y;
+    ThumbGrab = -1;
 }
 
 void TStringGrid::DblClick() {
@@ -377,13 +447,6 @@ void TStringGrid::DblClick() {
 }
 
 void TStringGrid::MouseDown(TMouseButton b, TShiftState s, int x, int y) {
-    if (VScrollShown() && x >= CellAreaWidth() + (BorderStyle == bsSingle ? 1 : 0)) {
-        if (b == mbLeft) {
-            Clicked = false;
-            ScrollBarPress(y);
-        }
-        return;
-    }
     if (b == mbLeft) {
         int c, r;
         MouseToCell(x, y, c, r);

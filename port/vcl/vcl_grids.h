@@ -8,6 +8,9 @@
 // - the second press of a double click: OnDblClick, then OnMouseDown (with
 //   ssDouble); its release fires no OnClick.
 // - right or middle press: OnMouseDown only (the current row stays).
+// - presses on the scroll bar (outside the client area, as the platform's)
+//   scroll and are none of these: the arrows a row, the track a page, the
+//   thumb follows a drag; a quick second press is one more press.
 // - the current row moved by keys (arrows, pages, Home, End) or by SetRow:
 //   OnClick.
 // - keys: OnKeyDown (Key 0 stops it), the grid's own moves, OnKeyPress
@@ -122,6 +125,7 @@ public:
     // Width of the area the cells use (the client minus the scroll bar).
     int CellAreaWidth() const;
     bool VScrollShown() const;
+    bool InNonClient(int x, int y) const override;
 
     TDrawCellEvent OnDrawCell;
 
@@ -132,6 +136,9 @@ protected:
     void Paint() override;
     void DblClick() override;
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) override;
+    void NonClientMouseDown(TMouseButton b, int x, int y) override;
+    void NonClientMouseMove(int x, int y) override;
+    void NonClientMouseUp(TMouseButton b, int x, int y) override;
     void KeyDown(WORD &key, TShiftState shift) override;
     bool WantsKey(WORD key) const override;
 
@@ -141,7 +148,9 @@ private:
     int ColStep(int col) const;
     int RowStep(int row) const;
     void DrawCell(int col, int row, const TRect &r);
-    void ScrollBarPress(int y);
+    int BorderWidth() const { return BorderStyle == bsSingle ? 1 : 0; }
+    // The scroll bar's thumb: its top and height.
+    void Thumb(int &top, int &height) const;
     void MoveRow(int r);
     std::map<std::pair<int, int>, String> Data;
     std::map<int, int> ColWidths;
@@ -153,6 +162,7 @@ private:
     TColor FixedColor = clBtnFace;
     bool DefaultDrawing = true;
     int Row = 1, Col = 1, TopRow = 1;
+    int ThumbGrab = -1; // where the thumb was taken (-1: not dragged)
     friend class TCellRef;
 };
 

@@ -4,6 +4,8 @@
 #ifndef VX_VCL_PEER_H
 #define VX_VCL_PEER_H
 
+#include <functional>
+
 #include "vcl_forms.h"
 #include "vcl_menus.h"
 
@@ -36,8 +38,16 @@ bool PeerEventsHandled();
 void PeerPump(int timeout_ms);
 // Draws what is waiting to be drawn, handling no input.
 void PeerFlush();
-// Writes a PNG of the form's window; false with a reason.
-bool PeerShot(TForm *f, const String &file, String &why);
+// Writes a PNG of the form's window, and of the open popup menu when one
+// is given (the screen area both cover); false with a reason.
+bool PeerShot(TForm *f, TPopupMenu *menu, const String &file, String &why);
+inline bool PeerShot(TForm *f, const String &file, String &why) {
+    return PeerShot(f, nullptr, file, why);
+}
+// The X clipboard: a text copied to it; a request for its text, answered
+// to fn through the window of target's form while target lives.
+void PeerCopyText(const String &s);
+void PeerPasteText(TControl *target, std::function<void(const String &)> fn);
 // Writes 8-bit RGB rows as a PNG file; false with a reason.
 bool WritePng(const String &file, const unsigned char *rgb, int w, int h, String &why);
 int PeerScreenWidth();

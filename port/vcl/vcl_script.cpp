@@ -15,6 +15,7 @@
 #include "vcl_loop.h"
 #include "vcl_peer.h"
 #include "vcl_reader.h"
+#include "vcl_utf8.h"
 
 namespace vxvcl {
 
@@ -227,7 +228,7 @@ WORD KeyCode(const String &s) {
                  {"VK_TAB", VK_TAB},       {"VK_BACK", VK_BACK},     {"VK_UP", VK_UP},
                  {"VK_DOWN", VK_DOWN},     {"VK_LEFT", VK_LEFT},     {"VK_RIGHT", VK_RIGHT},
                  {"VK_HOME", VK_HOME},     {"VK_END", VK_END},       {"VK_PRIOR", VK_PRIOR},
-                 {"VK_NEXT", VK_NEXT},     {"VK_DELETE", VK_DELETE}};
+                 {"VK_NEXT", VK_NEXT},     {"VK_DELETE", VK_DELETE}, {"VK_INSERT", VK_INSERT}};
     for (const auto &n : names)
         if (SameText(s, n.Name)) return n.Key;
     int v;
@@ -235,14 +236,19 @@ WORD KeyCode(const String &s) {
     return 0;
 }
 
-char KeyChar(WORD key) {
+// The character a key gives with the modifiers held (US layout): Ctrl and
+// a letter its control character, none with Alt.
+char KeyChar(WORD key, TShiftState shift) {
+    bool up = shift.Contains(ssShift);
+    if (shift.Contains(ssCtrl)) return key >= 'A' && key <= 'Z' ? (char)(key - 'A' + 1) : 0;
+    if (shift.Contains(ssAlt)) return 0;
     if (key == VK_RETURN) return '\r';
     if (key == VK_ESCAPE) return 27;
     if (key == VK_BACK) return '\b';
     if (key == VK_TAB) return '\t';
     if (key == VK_SPACE) return ' ';
-    if (key >= '0' && key <= '9') return (char)key;
-    if (key >= 'A' && key <= 'Z') return (char)(key - 'A' + 'a');
+    if (key >= '0' && key <= '9') return up ? ")!@#$%^&*("[key - '0'] : (char)key;
+    if (key >= 'A' && key <= 'Z') return up ? (char)key : (char)(key - 'A' + 'a');
     return 0;
 }
 
@@ -255,6 +261,14 @@ WORD CharKey(char c) {
     if (c == ':' || c == ';') return 0xBA;
     if (c == '-') return 0xBD;
     return 0;
+}
+
+// The control a keyboard's keys reach: a form's focused control (the
+// form itself when none).
+TWinControl *KeyTarget(TWinControl *named) {
+    if (TForm *f = dynamic_cast<TForm *>(named))
+        if (TWinControl *focused = f->GetActiveControl()) return focused;
+    return named;
 }
 
 void Press(TControl *c, TMouseButton b, TPoint p, bool dbl) {
@@ -271,6 +285,26 @@ void MouseClick(TControl *c) {
     TPoint p(c->GetWidth() / 2, c->GetHeight() / 2);
     Press(c, mbLeft, p, false);
     if (self) Release(c, mbLeft, p);
+}
+
+// Where a real mouse at x, y of c's bounds presses: the control under
+// that point, in its own coordinates.
+bool MousePoint(TControl *c, int x, int y, TControl *&hit, TPoint &at, String &why) {
+    if (x < 0 || y < 0 || x >= c->GetWidth() || y >= c->GetHeight())
+        return why = "the point lies outside " + c->GetName(), false;
+    TPoint p(x, y);
+    if (TForm *f = dynamic_cast<TForm *>(c)) {
+        int side, top, bottom;
+        f->FrameSize(side, top, bottom);
+        p = TPoint(x - side, y - top);
+        if (p.x < 0 || p.y < 0 || p.x >= f->GetClientWidth() || p.y >= f->GetClientHeight())
+            return why = "the point lies on the frame of " + c->GetName(), false;
+    }
+    hit = c;
+    if (TWinControl *w = dynamic_cast<TWinControl *>(c)) hit = w->ControlAtPos(p, true);
+    TPoint from = c->ClientOrigin(), to = hit->ClientOrigin();
+    at = TPoint(p.x - (to.x - from.x), p.y - (to.y - from.y));
+    return true;
 }
 
 bool CellPoint(TStringGrid *g, const String &cs, const String &rs, TPoint &p, String &why) {
@@ -335,7 +369,9 @@ Outcome Play(Step &st, String &why) {
         String v;
         Outcome o = ReadProp(w[1], v, why);
         if (o != Ready) return o;
-        printf("%s=%s\n", w[1].c_str(), v.c_str());
+        // A value from outside (a device's name) never reaches the terminal
+        // as its commands.
+        printf("%s=%s\n", w[1].c_str(), EscapeControls(v).c_str());
         fflush(stdout);
         return Ready;
     }
@@ -362,7 +398,7 @@ Outcome Play(Step &st, String &why) {
             return Ready;
         }
         PeerFlush();
-        if (!PeerShot(f, w[1], why)) return Bad;
+        if (!PeerShot(f, InnermostMenu(), w[1], why)) return Bad;
         return Ready;
     }
 
@@ -374,7 +410,8 @@ Outcome Play(Step &st, String &why) {
     } acts[] = {{"click", 2, "click NAME"},
                 {"set", 3, "set NAME TEXT"},
                 {"type", 3, "type NAME TEXT"},
-                {"key", 3, "key NAME CODE"},
+                {"key", 3, "key NAME CODE [shift] [ctrl] [alt]"},
+                {"mouse", 5, "mouse NAME X Y BUTTON"},
                 {"cell", 5, "cell NAME COL ROW BUTTON"},
                 {"press", 5, "press NAME COL ROW BUTTON"},
                 {"release", 2, "release NAME"},
@@ -385,6 +422,21 @@ Outcome Play(Step &st, String &why) {
     for (const auto &a : acts)
         if (op == a.Op) use = a.Usage, args = a.Args;
     if (use == nullptr) return why = "no such step", Bad;
+    // The modifiers of a key come after its code.
+    TShiftState mods;
+    if (op == "key") {
+        for (size_t i = 3; i < n; i++) {
+            if (w[i] == "shift")
+                mods << ssShift;
+            else if (w[i] == "ctrl")
+                mods << ssCtrl;
+            else if (w[i] == "alt")
+                mods << ssAlt;
+            else
+                return usage(use);
+        }
+        n = args;
+    }
     if (n != args) return usage(use);
     TComponent *c = nullptr;
     Outcome o = ReadyFor(w[1], c, why);
@@ -423,11 +475,17 @@ Outcome Play(Step &st, String &why) {
     if (op == "type") {
         if (win == nullptr) return why = w[1] + " takes no keys", Bad;
         played();
-        win->SetFocus();
-        TWeak<TWinControl> self(win);
-        for (char ch : w[2]) {
-            if (!self) break;
-            win->InputKey(CharKey(ch), ch, TShiftState());
+        TWinControl *to = KeyTarget(win);
+        // Focused as Tab would focus it (an edit then selects its text).
+        if (to != win || !to->Focused()) to->SetFocus();
+        TWeak<TWinControl> self(to);
+        // Key by key, each character (UTF-8) whole.
+        const String &text = w[2];
+        for (size_t i = 0; i < text.size() && self;) {
+            size_t next = Utf8Next(text, i);
+            String ch = text.substr(i, next - i);
+            to->InputKey(ch.size() == 1 ? CharKey(ch[0]) : 0, ch, TShiftState());
+            i = next;
         }
         return Ready;
     }
@@ -436,8 +494,29 @@ Outcome Play(Step &st, String &why) {
         if (k == 0) return why = "'" + w[2] + "' is no virtual key", Bad;
         if (win == nullptr) return why = w[1] + " takes no keys", Bad;
         played();
-        win->SetFocus();
-        win->InputKey(k, KeyChar(k), TShiftState());
+        TWinControl *to = KeyTarget(win);
+        if (to != win || !to->Focused()) to->SetFocus();
+        to->InputKey(k, KeyChar(k, mods), mods);
+        return Ready;
+    }
+    if (op == "mouse") {
+        int x, y;
+        TMouseButton b;
+        bool dbl;
+        if (ctl == nullptr) return why = w[1] + " takes no mouse", Bad;
+        if (!ParseInt(w[2], x) || !ParseInt(w[3], y)) return why = "X and Y are numbers", Bad;
+        if (!ButtonOf(w[4], b, dbl)) return why = "'" + w[4] + "' is no button", Bad;
+        TControl *hit;
+        TPoint at;
+        if (!MousePoint(ctl, x, y, hit, at, why)) return Bad;
+        played();
+        TWeak<TControl> self(hit);
+        Press(hit, b, at, false);
+        if (self) Release(hit, b, at);
+        if (dbl) {
+            if (self) Press(hit, b, at, true);
+            if (self) Release(hit, b, at);
+        }
         return Ready;
     }
     if (op == "tick") {

@@ -131,24 +131,42 @@ void TWinControl::KeyUp(WORD &key, TShiftState shift) {
     if (CanFire() && OnKeyUp) OnKeyUp(this, key, shift);
 }
 
+void TWinControl::KeyPressText(const String &text) {
+    TWeak<TWinControl> self(this);
+    for (char ch : text) {
+        char c = ch;
+        KeyPress(c);
+        if (!self) return;
+    }
+}
+
 void TWinControl::InputKey(WORD key, char ch, TShiftState shift) {
+    InputKey(key, ch != 0 ? String(1, ch) : String(), shift);
+}
+
+void TWinControl::InputKey(WORD key, const String &text, TShiftState shift) {
     if (!CanFire() || !IsEnabledChain()) return;
     TWeak<TWinControl> self(this);
     TWeak<TForm> form(GetParentForm());
     WORD k = key;
-    KeyDown(k, shift);
-    if (!self) return;
-    if (k != 0) {
+    if (key != 0) {
+        KeyDown(k, shift);
+        if (!self) return;
+    }
+    if (key == 0 || k != 0) {
         bool accel = shift.Contains(ssAlt) && ((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'));
         bool dialog = k == VK_ESCAPE || k == VK_RETURN || k == VK_TAB || accel;
         if (dialog && !WantsKey(k) && form && form->DialogKey(k, shift)) return;
         if (!self) return;
-        if (ch != 0) {
-            char c = ch;
+        if (text.size() == 1) {
+            char c = text[0];
             KeyPress(c);
-            if (!self) return;
+        } else if (!text.empty()) {
+            KeyPressText(text);
         }
+        if (!self) return;
     }
+    if (key == 0) return;
     WORD up = key;
     KeyUp(up, shift);
 }

@@ -9,6 +9,9 @@ namespace {
 
 TEST(EditSelection, SelectAllThenTypingReplacesTheText) {
     TForm form(nullptr);
+    // First in tab order, so the form opens with the focus there.
+    TBitBtnWithColor *button = new TBitBtnWithColor(&form);
+    button->SetParent(&form);
     TEdit *edit = new TEdit(&form);
     edit->SetName("PortEdit");
     edit->SetParent(&form);
@@ -50,10 +53,12 @@ TEST(EditSelection, SelectAllThenTypingReplacesTheText) {
     EXPECT_EQ(edit->GetText(), "");
     edit->SetText("web");
     edit->SelectAll();
-    edit->SetText("web");
+    edit->SetText("site");
     EXPECT_EQ(edit->GetSelLength(), 0);
+    EXPECT_EQ(edit->GetSelStart(), 0) << "the caret at the start, as the platform puts it";
+    edit->InputKey(VK_END, String(), TShiftState());
     edit->InputKey('s', 's', TShiftState());
-    EXPECT_EQ(edit->GetText(), "webs");
+    EXPECT_EQ(edit->GetText(), "sites");
 }
 
 } // namespace

@@ -289,4 +289,108 @@ TEST(Grid, TheCursorReadsAsTextAndLinesOnlyInTheFixedRow) {
     delete f;
 }
 
+struct BarPress {
+    const char *Name;
+    const char *Script;
+    int TopRow;
+};
+
+class ScrollBarPresses : public testing::TestWithParam<BarPress> {};
+
+// The scroll bar lies outside the grid's client area: quick presses on
+// its arrow scroll a row each and never click, double-click or press a
+// cell (the wizard opens its details page on a double click).
+TEST_P(ScrollBarPresses, ScrollAndAreNeverAClickOfACell) {
+    const BarPress &c = GetParam();
+    TGridForm *f = new TGridForm(Application);
+    f->Grid->SetRowCount(30);
+    f->PopupOnRight = true;
+    LoadScript(std::string(c.Script) + "\nprint Grid.TopRow\nprint Grid.Row\nclose\n");
+    testing::internal::CaptureStdout();
+    f->ShowModal();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Grid.TopRow=" + std::to_string(c.TopRow) + "\nGrid.Row=1\n");
+    EXPECT_EQ(f->Log.Joined(), "");
+    EXPECT_FALSE(vxvcl::ScriptFailed());
+    delete f;
+}
+
+// The grid is 542 x 193 without a border: the bar's arrows are the 16
+// pixels at its top and bottom, 534 across; 9 rows show; the thumb of 49
+// pixels starts below the up arrow.
+INSTANTIATE_TEST_SUITE_P(
+    Grid, ScrollBarPresses,
+    testing::Values(BarPress{"one_press_on_the_down_arrow", "mouse Grid 534 185 left", 2},
+                    BarPress{"two_quick_presses", "mouse Grid 534 185 double", 3},
+                    BarPress{"three_quick_presses",
+                             "mouse Grid 534 185 double\nmouse Grid 534 185 left", 4},
+                    BarPress{"the_up_arrow", "mouse Grid 534 185 double\nmouse Grid 534 5 left", 2},
+                    BarPress{"the_track_below_the_thumb", "mouse Grid 534 150 left", 10},
+                    BarPress{"a_right_press", "mouse Grid 534 185 right", 1}),
+    [](const testing::TestParamInfo<BarPress> &i) { return std::string(i.param.Name); });
+
+TEST(Grid, TheThumbFollowsADrag) {
+    TGridForm *f = new TGridForm(Application);
+    TStringGrid *g = f->Grid;
+    g->SetRowCount(30);
+    f->Show();
+    g->InputMouseDown(mbLeft, TShiftState(), 534, 30, false);
+    g->InputMouseMove(TShiftState() << ssLeft, 534, 30 + 56);
+    EXPECT_EQ(g->GetTopRow(), 11) << "half the thumb's way, half the rows";
+    g->InputMouseMove(TShiftState() << ssLeft, 534, 400);
+    EXPECT_EQ(g->GetTopRow(), 21);
+    g->InputMouseUp(mbLeft, TShiftState(), 534, 400);
+    g->InputMouseMove(TShiftState(), 534, 30);
+    EXPECT_EQ(g->GetTopRow(), 21);
+    EXPECT_EQ(g->GetRow(), 1);
+    EXPECT_EQ(f->Log.Joined(), "");
+    delete f;
+}
+
+// A text wider than the narrowed last column runs past its edge while the
+// handler draws it; the strip after the last column (and below the last
+// row) is painted in the grid's colour afterwards.
+TEST(Grid, NothingShowsPastTheLastColumn) {
+    TGridForm *f = new TGridForm(Application);
+    TStringGrid *g = f->Grid;
+    g->SetColWidth(5, 119);
+    g->SetRowCount(4);
+    g->OnDrawCell = [g](TObject *, int c, int, const TRect &rect, TGridDrawState) {
+        g->Canvas->FillRect(rect);
+        g->Canvas->TextOut(rect.Left + 2, rect.Top + 2,
+                           c == 5 ? "Velmora Climate Monitor Model 2000 Extended" : "x");
+    };
+    f->Show();
+    g->Repaint();
+    const std::vector<TCanvasOp> &ops = g->Canvas->GetOps();
+    TColor grid = RGBToColor(0xDEDFE0);
+    for (int r = 0; r < 4; r++) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        TRect cell = g->CellRect(5, r);
+        size_t text = 0;
+        for (size_t i = 0; i < ops.size(); i++)
+            if (ops[i].Op == TCanvasOp::TextOut && ops[i].Rect.Top == cell.Top + 2 &&
+                ops[i].Rect.Left == cell.Left + 2)
+                text = i;
+        ASSERT_GT(text, 0u);
+        ASSERT_GT(ops[text].Rect.Right, cell.Right) << "the text runs over";
+        bool covered = false;
+        for (size_t i = text + 1; i < ops.size(); i++) {
+            const TCanvasOp &op = ops[i];
+            covered =
+                covered || (op.Op == TCanvasOp::FillRect && op.Brush == grid &&
+                            op.Rect.Left <= cell.Right + (r == 0 ? 1 : 0) && op.Rect.Right == 542 &&
+                            op.Rect.Top <= cell.Top && op.Rect.Bottom >= cell.Bottom);
+        }
+        EXPECT_TRUE(covered);
+    }
+    bool below = false;
+    int end = g->CellRect(0, 3).Bottom + 1;
+    for (const TCanvasOp &op : ops)
+        below = below || (op.Op == TCanvasOp::FillRect && op.Brush == grid &&
+                          op.Rect == TRect(0, end, 542, 193));
+    EXPECT_TRUE(below);
+    delete f;
+}
+
 } // namespace

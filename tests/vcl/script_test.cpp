@@ -112,6 +112,7 @@ TEST(Script, StepsGoOnAcrossNestedRunsAndPrintWhatTheyRead) {
 wait ScriptForm
 print ScriptForm.Caption
 set NameEdit hello
+key NameEdit VK_END
 type NameEdit " w"
 print NameEdit.Text
 click Check
@@ -132,7 +133,7 @@ click OkButton
                      "NameEdit.Text=hello w\n"
                      "ScriptForm.NameEdit.Text=hello w\n"
                      "Inner.InnerOk.ModalResult=1\n");
-    EXPECT_EQ(r.Err, "ui note: line 16: shot: headless, no picture\n");
+    EXPECT_EQ(r.Err, "ui note: line 17: shot: headless, no picture\n");
     EXPECT_FALSE(vxvcl::ScriptFailed());
 }
 
@@ -247,6 +248,34 @@ TEST(Script, ASecondFormOfOneClassIsReachedByItsClassName) {
     EXPECT_EQ(out, "Box.Caption=depth 1\nBox.Caption=depth 0\n");
     EXPECT_FALSE(vxvcl::ScriptFailed());
     delete owner;
+}
+
+// A device's name comes from the network: print never lets its control
+// characters reach the terminal as commands.
+TEST(Script, PrintWritesControlCharactersEscaped) {
+    const struct {
+        const char *Caption, *Printed;
+    } cases[] = {
+        {"\x1b[2J\x1b]0;owned\x07", "\\x1b[2J\\x1b]0;owned\\x07"},
+        {"line\r\nnext\tcol", "line\\r\\nnext\\tcol"},
+        {"back\\slash", "back\\\\slash"},
+        {"Küche €", "Küche €"}, // UTF-8 stays
+        {"c1 \xc2\x9b"
+         "31m",
+         "c1 \\u009b31m"}, // the 8-bit CSI
+        {"cut \xc3 and \xff\x7f", "cut \\xc3 and \\xff\\x7f"},
+    };
+    for (const auto &c : cases) {
+        TForm *f = new TForm(Application);
+        f->ReadFormText("form Named TForm\n  object Name TLabel\n  end\nend\n", "named.vxf");
+        dynamic_cast<TLabel *>(f->FindComponent("Name"))->SetCaption(c.Caption);
+        LoadScript("print Name.Caption\nclose\n");
+        testing::internal::CaptureStdout();
+        f->ShowModal();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  std::string("Name.Caption=") + c.Printed + "\n");
+        delete f;
+    }
 }
 
 } // namespace

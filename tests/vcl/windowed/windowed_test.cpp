@@ -2,7 +2,6 @@
 // photographed, real pointer and key input, posted messages waking the
 // window loop, message boxes as modal forms.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <thread>
 
@@ -10,14 +9,9 @@
 #include "vcl_loop.h"
 #include "vcl_script.h"
 #include "vxwin.h"
+#include "x_input.h"
 
-#define Screen XScreen
-#include <FL/Fl_Window.H>
-#include <FL/x.H>
-#include <X11/extensions/XTest.h>
-#undef Screen
-#undef KeyPress
-#undef None
+#include "x_headers.h"
 
 namespace {
 
@@ -98,32 +92,14 @@ struct TWinForm : public TForm {
     void OkButtonClick(TObject *) { Clicks++; }
 };
 
-std::string OutDir() {
-    const char *d = getenv("VX_SHOT_DIR");
-    return d ? d : testing::TempDir();
-}
-
-// Width, height and the pixel at (x, y) of a PNG file.
-bool ReadPng(const std::string &file, int &w, int &h, std::vector<unsigned char> &rgb) {
-    png_image img;
-    memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, file.c_str())) return false;
-    img.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr)) return false;
-    w = (int)img.width;
-    h = (int)img.height;
-    return true;
-}
-
 TEST(Windowed, ARealWindowDrivenByTheScriptAndPhotographed) {
     ASSERT_FALSE(Application->IsHeadless());
     TWinForm *f = new TWinForm(Application);
-    std::string shot = OutDir() + "/vcl_window.png";
+    std::string shot = xinput::OutDir() + "/vcl_window.png";
     setenv("VX_UI_TIMEOUT", "5000", 1);
     vxvcl::ScriptLoad("wait WinForm\n"
                       "set NameEdit 10.0.0.9\n"
+                      "key NameEdit VK_END\n"
                       "type NameEdit :80\n"
                       "cell Grid 1 2 left\n"
                       "print Grid.Row\n"
@@ -142,7 +118,7 @@ TEST(Windowed, ARealWindowDrivenByTheScriptAndPhotographed) {
     EXPECT_EQ(out, "Grid.Row=2\nNameEdit.Text=10.0.0.9:80\n");
     int w = 0, h = 0;
     std::vector<unsigned char> px;
-    ASSERT_TRUE(ReadPng(shot, w, h, px));
+    ASSERT_TRUE(xinput::ReadPng(shot, w, h, px));
     EXPECT_EQ(w, 360);
     EXPECT_EQ(h, 220);
     auto at = [&](int x, int y) {
@@ -308,7 +284,7 @@ TEST(Windowed, AMessageBoxIsAModalFormInsideTheRun) {
         answer = Application->MessageBox("'12:web' is not a valid integer value", "Wizard",
                                          MB_OK | MB_ICONSTOP);
     };
-    std::string shot = OutDir() + "/vcl_message.png";
+    std::string shot = xinput::OutDir() + "/vcl_message.png";
     vxvcl::ScriptLoad("click OkButton\nwait MessageForm\nprint MessageForm.TextLabel.Caption\n"
                       "shot " +
                           shot + "\nclick OkButton\nwait WinForm\n",
