@@ -11,6 +11,10 @@
 #ifndef SCOUTAX_H
 #define SCOUTAX_H
 
+#ifndef __cplusplus
+#error "ScoutAx.h is the COM interface for C++ hosts; a C host of the vxudps_* functions includes vxudps.h"
+#endif
+
 #include "vxcom.h"
 
 namespace Scoutax_tlb {

@@ -2,6 +2,10 @@
    the COM class InstWiz with its dual interface IInstWiz, and their
    identifiers.
 
+   The InstWiz_* functions and their types are plain C (C99 and later); the
+   COM part (the COM entry points, the identifiers, IInstWiz and the COM
+   headers it needs) is for C++ hosts only.
+
    The functions run on the thread that loaded the library (it runs the
    wizard's windows). InstWiz_GetDevice's ip buffer holds at least 20 bytes;
    the address is written cut to 19 characters. Results: a count, or 0 done
@@ -9,8 +13,6 @@
    pointer. */
 #ifndef VELKORINSTWIZAX_H
 #define VELKORINSTWIZAX_H
-
-#include "vxcom.h"
 
 #if defined(__GNUC__)
 #define VX_INSTWIZ_API __attribute__((visibility("default")))
@@ -35,15 +37,20 @@ VX_INSTWIZ_API int InstWiz_AddDevice(const char *ip, int port);
 /* Empties the list and forgets every tick of the wizard. */
 VX_INSTWIZ_API void InstWiz_Clear(void);
 
+#ifdef __cplusplus
+}
+#endif
+
+#ifdef __cplusplus
+#include "vxcom.h"
+
 /* The COM entry points of an in-process server. */
+extern "C" {
 VX_INSTWIZ_API HRESULT DllCanUnloadNow(void);
 VX_INSTWIZ_API HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID *ppv);
 VX_INSTWIZ_API HRESULT DllRegisterServer(void);
 VX_INSTWIZ_API HRESULT DllUnregisterServer(void);
-
-#ifdef __cplusplus
 }
-#endif
 
 /* Type library VelKorInstWizAx 1.0 */
 /* {5EC526E6-C9FA-44E0-A362-02ADF98EE547} */
@@ -57,7 +64,6 @@ inline constexpr CLSID CLSID_InstWiz = {
 inline constexpr IID IID_IInstWiz = {
     0xBCF931F2, 0x6A3A, 0x483E, {0xA8, 0x5A, 0xD8, 0xA9, 0xE9, 0x67, 0x50, 0xE7}};
 
-#ifdef __cplusplus
 /* Dispatch interface for InstWiz Object: dual, DISPIDs 1 to 7 in this order.
    Every method returns S_OK; the outcome is RetVal. */
 struct IInstWiz : public IDispatch {
@@ -70,6 +76,6 @@ struct IInstWiz : public IDispatch {
     virtual HRESULT STDMETHODCALLTYPE AddDevice(BSTR AIP, LONG APort, LONG *RetVal) = 0;
     virtual HRESULT STDMETHODCALLTYPE Clear(void) = 0;
 };
-#endif
+#endif /* __cplusplus */
 
 #endif

@@ -62,8 +62,8 @@ typedef struct vxxml_element {
 
 #define VXXML_VALUES_ELEMENT_COUNT 45
 #define VXXML_SETUP_ELEMENT_COUNT 160
-extern const vxxml_element_t vxxml_values_elements[VXXML_VALUES_ELEMENT_COUNT];
-extern const vxxml_element_t vxxml_setup_elements[VXXML_SETUP_ELEMENT_COUNT];
+VX_EXPORT extern const vxxml_element_t vxxml_values_elements[VXXML_VALUES_ELEMENT_COUNT];
+VX_EXPORT extern const vxxml_element_t vxxml_setup_elements[VXXML_SETUP_ELEMENT_COUNT];
 
 /* ---- Callbacks, called on the connection's worker with no library lock
    held; index is -1 for a single-device connection or the module number.

@@ -12,6 +12,7 @@
 
 #include "com/com_iface.h"
 
+#include "com_integer.h"
 #include "com_state.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool Supported(VARTYPE vt) {
 }
 
 // The value of a numeric variant as a double (exact for every integer
-// type up to 2^53, which covers all but the largest 64-bit ones).
+// type up to 2^53; integers reach integer types without it).
 double AsDouble(const VARIANT &v) {
     switch (v.vt) {
     case VT_I2:
@@ -109,36 +110,38 @@ HRESULT FromDouble(double d, VARTYPE vt, VARIANT *out) {
     }
     if (isnan(d)) return DISP_E_OVERFLOW;
     double r = RoundEven(d);
-    double lo, hi;
+    // The range as lo <= r < end: each bound is a power of two, exact in a
+    // double (the largest 64-bit values are not).
+    double lo, end;
     switch (vt) {
     case VT_I1:
-        lo = -128, hi = 127;
+        lo = -128, end = 128;
         break;
     case VT_UI1:
-        lo = 0, hi = 255;
+        lo = 0, end = 256;
         break;
     case VT_I2:
-        lo = -32768, hi = 32767;
+        lo = -32768, end = 32768;
         break;
     case VT_UI2:
-        lo = 0, hi = 65535;
+        lo = 0, end = 65536;
         break;
     case VT_I4:
     case VT_INT:
-        lo = -2147483648.0, hi = 2147483647.0;
+        lo = -2147483648.0, end = 2147483648.0;
         break;
     case VT_UI4:
     case VT_UINT:
-        lo = 0, hi = 4294967295.0;
+        lo = 0, end = 4294967296.0;
         break;
     case VT_I8:
-        lo = -9223372036854775808.0, hi = 9223372036854775807.0;
+        lo = -9223372036854775808.0, end = 9223372036854775808.0;
         break;
     default:
-        lo = 0, hi = 18446744073709551615.0;
+        lo = 0, end = 18446744073709551616.0;
         break;
     }
-    if (r < lo || r > hi) return DISP_E_OVERFLOW;
+    if (r < lo || r >= end) return DISP_E_OVERFLOW;
     switch (vt) {
     case VT_I1:
         out->cVal = (CHAR)r;
@@ -161,10 +164,10 @@ HRESULT FromDouble(double d, VARTYPE vt, VARIANT *out) {
         out->ulVal = (ULONG)r;
         break;
     case VT_I8:
-        out->llVal = r >= 9223372036854775807.0 ? INT64_MAX : (LONGLONG)r;
+        out->llVal = (LONGLONG)r;
         break;
     default:
-        out->ullVal = r >= 18446744073709551615.0 ? UINT64_MAX : (ULONGLONG)r;
+        out->ullVal = (ULONGLONG)r;
         break;
     }
     return S_OK;
@@ -254,6 +257,22 @@ HRESULT ValueOf(IDispatch *d, VARIANT *out) {
     return S_OK;
 }
 
+// An integer or a decimal text to an integer type, exactly, into r;
+// S_FALSE when the source is a text of another form (the double path
+// then tells a hexadecimal or octal number from a mismatch).
+HRESULT ExactInteger(const VARIANT &src, VARTYPE vt, VARIANT *r) {
+    vxcomrt::TInteger value;
+    if (src.vt == VT_BSTR) {
+        bool overflow = false;
+        if (!vxcomrt::ParseDecimalInteger(vxcomrt::Utf8(src.bstrVal), &value, &overflow))
+            return S_FALSE;
+        if (overflow) return DISP_E_OVERFLOW;
+    } else {
+        value = vxcomrt::IntegerOf(src);
+    }
+    return vxcomrt::StoreInteger(value, vt, r);
+}
+
 // Converts a value that is not by reference; out is untouched on failure.
 HRESULT Convert(const VARIANT &src, USHORT flags, VARTYPE vt, VARIANT *out, int depth) {
     VARIANT r;
@@ -307,6 +326,11 @@ HRESULT Convert(const VARIANT &src, USHORT flags, VARTYPE vt, VARIANT *out, int 
         break;
     }
     default: {
+        if (vxcomrt::IsIntegerType(vt) && (vxcomrt::IsIntegerType(src.vt) || src.vt == VT_BSTR)) {
+            HRESULT hr = ExactInteger(src, vt, &r);
+            if (FAILED(hr)) return hr;
+            if (hr == S_OK) break;
+        }
         double d = 0;
         if (src.vt == VT_EMPTY) {
             d = 0;
@@ -323,10 +347,6 @@ HRESULT Convert(const VARIANT &src, USHORT flags, VARTYPE vt, VARIANT *out, int 
                 if (FAILED(hr)) return hr;
             }
         } else if (IsNumeric(src.vt)) {
-            if (vt == VT_I8 && src.vt == VT_I8) {
-                r.llVal = src.llVal;
-                break;
-            }
             d = AsDouble(src);
         } else {
             return DISP_E_TYPEMISMATCH;

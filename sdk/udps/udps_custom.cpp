@@ -148,7 +148,7 @@ int TUdpsCustom::RequestSetup(vxudps_record_t *record) {
 int TUdpsCustom::Setup(int index, const TUdpsDevice *device) {
     int r = SetDevice(index, device);
     if (r != 0) return r;
-    return RequestSetup(Devices[index]);
+    return RequestSetup(&Devices[index]);
 }
 
 int TUdpsCustom::SetupWithKeys(int index, const TUdpsDevice *device, uint32_t k0, uint32_t k1,
@@ -161,7 +161,7 @@ int TUdpsCustom::SetupWithKeys(int index, const TUdpsDevice *device, uint32_t k0
 int TUdpsCustom::SetDefault(int index) {
     if (Status != StatusReady) return SDK_RESULT_BUSY;
     if (CheckIndex(index) != 0) return UDPS_RESULT_BAD_INDEX;
-    vxudps_record_t *record = Devices[index];
+    vxudps_record_t *record = &Devices[index];
     // The library copies the record at once; the flag is for this setup only.
     record->set_defaults = 1;
     int r = RequestSetup(record);
@@ -184,7 +184,7 @@ int TUdpsCustom::GetDevice(int index, TUdpsDevice *device) const {
     if (device == nullptr) return UDPS_RESULT_BAD_INDEX;
     if (Status != StatusReady) return SDK_RESULT_BUSY;
     if (CheckIndex(index) != 0) return UDPS_RESULT_BAD_INDEX;
-    UdpsDeviceFromRecord(*device, *Devices[index]);
+    UdpsDeviceFromRecord(*device, Devices[index]);
     return SDK_RESULT_OK;
 }
 
@@ -192,18 +192,17 @@ int TUdpsCustom::SetDevice(int index, const TUdpsDevice *device) {
     if (device == nullptr) return UDPS_RESULT_BAD_INDEX;
     if (Status != StatusReady) return SDK_RESULT_BUSY;
     if (CheckIndex(index) != 0) return UDPS_RESULT_BAD_INDEX;
-    UdpsDeviceToRecord(*Devices[index], *device);
+    UdpsDeviceToRecord(Devices[index], *device);
     return SDK_RESULT_OK;
 }
 
+// On the worker, inside the search's callback: the library's table holds
+// this search's records until its next search, which may be another
+// object's; the object keeps its own copies.
 void TUdpsCustom::CollectDevices() {
     Count = 0;
     if (vxudps_count() < 1) return;
-    vxudps_record_t *record = nullptr;
-    while (Count < UDPS_DEVICE_COUNT_MAX && vxudps_record(&record) == 0) {
-        Devices[Count] = record;
-        Count++;
-    }
+    while (Count < UDPS_DEVICE_COUNT_MAX && vxudps_record_copy(&Devices[Count]) == 0) Count++;
 }
 
 // ---- Library callbacks: the context is the requesting object's number.

@@ -1,5 +1,5 @@
 // Base of the UDP object layer: starts the UDP library, hands requests to
-// it, keeps pointers to the records of the last search and receives the
+// it, keeps a copy of the records of its own last search and receives the
 // library's callbacks through four virtual hooks (on the library's worker).
 #ifndef UDPS_CUSTOM_H
 #define UDPS_CUSTOM_H
@@ -60,10 +60,14 @@ public:
 
     // Written by the owner's thread (requests) and the worker (hooks).
     std::atomic<uint8_t> Status{StatusReady};
-    // Written on the worker before the hook sets Status ready; read by the
-    // owner only while Status is ready.
+    // This object's copy of the records of its last successful search, so
+    // that another object's search changes none of them: written on the
+    // worker before the hook sets Status ready; read and changed by the
+    // owner only while Status is ready. A setup sends a copy of one of them,
+    // which the library finds by its MAC among the records of its own last
+    // search.
     int32_t Count = 0;
-    vxudps_record_t *Devices[UDPS_DEVICE_COUNT_MAX] = {};
+    vxudps_record_t Devices[UDPS_DEVICE_COUNT_MAX] = {};
     int32_t NamesOption = 1;
 
 protected:

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# check_install.sh BUILD_DIR SOURCE COM_SOURCE NETRUN: installs the build
-# into a scratch prefix, then builds and runs, with nothing but the
-# installed headers, libraries and pkg-config files, a C host of the wizard
-# library's plain functions and a C++ COM host that registers both servers
+# check_install.sh BUILD_DIR SOURCE INSTWIZ_SOURCE COM_SOURCE NETRUN:
+# installs the build into a scratch prefix, then builds and runs, with
+# nothing but the installed headers, libraries and pkg-config files, a C
+# host of each deliverable's plain UDP (and XML) functions, a C host of the
+# wizard's InstWiz_* functions and a C++ COM host that registers both servers
 # into a scratch registry and creates an object of each (inside the test
 # network of NETRUN, as a Udps object starts the UDP library).
 # VX_HOST_CFLAGS: what a sanitizer build's hosts need in addition.
 set -eu
-build=$1 src=$2 comsrc=$3 netrun=$4
+build=$1 src=$2 wizsrc=$3 comsrc=$4 netrun=$5
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/vxinstall.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 pc=$(find "$prefix" -name ScoutAx.pc -printf '%h')
-for lib in VelKorInstWizAx; do
-  def=-DWITH_XML
+for lib in VelKorInstWizAx ScoutAx; do
+  def=
+  [ $lib = VelKorInstWizAx ] && def=-DWITH_XML
   # shellcheck disable=SC2046
   cc -std=c11 -Wall -Wextra -Werror ${VX_HOST_CFLAGS:-} $def "$src" -o "$prefix/host_$lib" \
     $(PKG_CONFIG_PATH=$pc pkg-config --cflags --libs $lib)
@@ -21,6 +23,18 @@ for lib in VelKorInstWizAx; do
   [ "$out" = "Init already run" ] || { echo "$lib: host printed '$out'"; exit 1; }
   echo "$lib: a host builds and runs from the installed tree"
 done
+# The wizard's host header is C for the InstWiz_* functions (C99 and later).
+wizlibs=$(PKG_CONFIG_PATH=$pc pkg-config --cflags --libs VelKorInstWizAx)
+for std in c99 c11 c17; do
+  # shellcheck disable=SC2086
+  cc -std=$std -pedantic-errors -Wall -Wextra -Werror ${VX_HOST_CFLAGS:-} "$wizsrc" \
+    -o "$prefix/host_instwiz_$std" $wizlibs
+done
+out=$(VX_HEADLESS=1 VX_REGISTRY="$prefix/registry" \
+  LD_LIBRARY_PATH=$(PKG_CONFIG_PATH=$pc pkg-config --variable=libdir VelKorInstWizAx) \
+  "$netrun" -- "$prefix/host_instwiz_c99")
+[ "$out" = "1 10.200.1.9:8080" ] || { echo "InstWiz C host printed '$out'"; exit 1; }
+echo "VelKorInstWizAx: a C host of the InstWiz_* functions builds and runs from the installed header"
 server=$(PKG_CONFIG_PATH=$pc pkg-config --variable=libdir ScoutAx)/libScoutAx.so
 nm -D --defined-only "$server" | grep -q ' DllGetClassObject$' ||
   { echo "ScoutAx: no COM entry points in $server"; exit 1; }

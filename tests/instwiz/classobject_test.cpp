@@ -135,5 +135,25 @@ TEST_F(ClassObjectTest, CanUnloadOnlyWithoutObjectsAndServerLocks) {
     f->Release();
 }
 
+TEST_F(ClassObjectTest, UnlockWithoutLockIsIgnored) {
+    IClassFactory *f = Factory();
+    EXPECT_EQ(f->LockServer(FALSE), S_OK);
+    EXPECT_EQ(f->LockServer(FALSE), S_OK);
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+    EXPECT_EQ(f->LockServer(TRUE), S_OK);
+    EXPECT_EQ(DllCanUnloadNow(), S_FALSE) << "one lock holds the module after the stray unlocks";
+    f->LockServer(FALSE);
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+
+    // Nor does a stray unlock take the lock that a live object holds.
+    IInstWiz *wiz = nullptr;
+    ASSERT_EQ(f->CreateInstance(nullptr, IID_IInstWiz, reinterpret_cast<void **>(&wiz)), S_OK);
+    f->LockServer(FALSE);
+    EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+    wiz->Release();
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+    f->Release();
+}
+
 } // namespace
 } // namespace wiztest

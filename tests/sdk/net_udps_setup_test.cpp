@@ -70,7 +70,7 @@ TEST_F(UdpsSetupTest, SetDefaultSendsTheDeviceAsFoundWithTheDefaultsBit) {
     SearchAndWait(udps, owner);
     ASSERT_EQ(udps.GetCount(), 1);
     ASSERT_EQ(udps.SetDefault(0), 0);
-    EXPECT_EQ(udps.Devices[0]->set_defaults, 0) << "raised for that one setup only";
+    EXPECT_EQ(udps.Devices[0].set_defaults, 0) << "raised for that one setup only";
     EXPECT_EQ(owner.Kinds().back(), "setuprunning");
     WaitSetup(owner);
     vxsim::DeviceState st = Sim.device(0);

@@ -350,10 +350,9 @@ TEST_F(UdpsLayerTest, BusyIndexAndNullDeviceRaiseNoEvent) {
     ProbeUdps u(&OwnerTag);
     UdpsOwner owner;
     owner.Bind(u);
-    vxudps_record_t rec;
+    vxudps_record_t &rec = u.Devices[0]; // one device, as a search would leave it
     memset(&rec, 0, sizeof rec);
     strcpy(rec.ip, "10.200.1.1");
-    u.Devices[0] = &rec; // one device, as a search would leave it
     u.Count = 1;
     TUdpsDevice d;
     d.Name = "untouched";
@@ -395,19 +394,19 @@ TEST_F(UdpsLayerTest, BusyIndexAndNullDeviceRaiseNoEvent) {
     EXPECT_TRUE(owner.Events().empty());
 }
 
-TEST_F(UdpsLayerTest, DevicesAreTheLibrarysRecordsInPlace) {
-    ProbeUdps u(&OwnerTag);
-    vxudps_record_t rec;
-    memset(&rec, 0, sizeof rec);
-    strcpy(rec.name, "Old");
-    u.Devices[0] = &rec;
+TEST_F(UdpsLayerTest, DevicesAreTheObjectsOwnRecords) {
+    ProbeUdps u(&OwnerTag), other(&OwnerTag);
+    strcpy(u.Devices[0].name, "Old");
     u.Count = 1;
+    strcpy(other.Devices[0].name, "Other's");
+    other.Count = 1;
     TUdpsDevice d;
     ASSERT_EQ(u.GetDevice(0, &d), 0);
     EXPECT_EQ(d.Name, "Old");
     d.Name = "New";
     ASSERT_EQ(u.SetDevice(0, &d), 0);
-    EXPECT_STREQ(rec.name, "New");
+    EXPECT_STREQ(u.Devices[0].name, "New");
+    EXPECT_STREQ(other.Devices[0].name, "Other's");
     TUdpsDevice again;
     ASSERT_EQ(u.GetDevice(0, &again), 0);
     EXPECT_EQ(again.Name, "New");

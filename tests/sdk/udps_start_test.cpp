@@ -72,10 +72,9 @@ int Refusals() {
     CHECK(u.Search() == -1);
     CHECK(u.GetStatus() == TUdps::StatusReady);
 
-    vxudps_record_t rec;
+    vxudps_record_t &rec = u.Devices[0];
     memset(&rec, 0, sizeof rec);
     strcpy(rec.mac, "02:00:00:00:00:01");
-    u.Devices[0] = &rec;
     u.Count = 1;
     vxlapi::TUdpsDevice d;
     CHECK(u.GetDevice(0, &d) == 0);

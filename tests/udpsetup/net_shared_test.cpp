@@ -65,9 +65,10 @@ TEST_F(UdpsSharedTest, TheSecondObjectIsRefusedWhileTheFirstSearches) {
     EXPECT_EQ(Call(b.Get(), &IUdps::GetCount), 0) << "b's list is that of its own searches";
     EXPECT_EQ(sinkB.Ids(), Ids({5}));
 
-    // Now b may search; a's list points into the same refilled table.
+    // Now b may search; a keeps the list of its own search.
     SearchAndWait(b.Get(), sinkB);
     EXPECT_EQ(Call(b.Get(), &IUdps::GetCount), 2);
+    EXPECT_EQ(Call(a.Get(), &IUdps::GetCount), 2);
 }
 
 } // namespace

@@ -127,6 +127,19 @@ TEST_F(UdpsRegistryTest, ClassObjectAndModuleLock) {
     EXPECT_EQ(canUnload(), S_FALSE);
     EXPECT_EQ(factory->LockServer(FALSE), S_OK);
     EXPECT_EQ(canUnload(), S_OK);
+
+    // An unlock without its lock is ignored: the count never goes below
+    // zero, and a live object's lock stays.
+    EXPECT_EQ(factory->LockServer(FALSE), S_OK);
+    EXPECT_EQ(canUnload(), S_OK);
+    EXPECT_EQ(factory->LockServer(TRUE), S_OK);
+    EXPECT_EQ(canUnload(), S_FALSE);
+    EXPECT_EQ(factory->LockServer(FALSE), S_OK);
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IUdps, udps.Out()), S_OK);
+    EXPECT_EQ(factory->LockServer(FALSE), S_OK);
+    EXPECT_EQ(canUnload(), S_FALSE);
+    udps.Reset();
+    EXPECT_EQ(canUnload(), S_OK);
 }
 
 // An outer object that aggregates a Udps: it answers IUnknown itself and

@@ -35,9 +35,6 @@ HRESULT STDMETHODCALLTYPE TClassFactory::CreateInstance(IUnknown *outer, REFIID 
 }
 
 HRESULT STDMETHODCALLTYPE TClassFactory::LockServer(BOOL lock) {
-    if (lock)
-        Module.Lock();
-    else
-        Module.Unlock();
+    Module.LockServer(lock != FALSE);
     return S_OK;
 }

@@ -22,6 +22,32 @@ void TComModule::Init(TObjectEntry *table, HINSTANCE instance) {
     Table = table;
     Instance = instance;
     LockCount = 0;
+    ServerLocks = 0;
+}
+
+namespace {
+
+// Takes one from count unless it is 0; whether it did.
+bool DecrementAboveZero(std::atomic<LONG> &count) {
+    LONG n = count.load();
+    while (n > 0 && !count.compare_exchange_weak(n, n - 1)) {
+    }
+    return n > 0;
+}
+
+} // namespace
+
+LONG TComModule::Unlock() {
+    return DecrementAboveZero(LockCount) ? LockCount.load() : 0;
+}
+
+void TComModule::LockServer(bool lock) {
+    if (lock) {
+        Lock();
+        ++ServerLocks;
+    } else if (DecrementAboveZero(ServerLocks)) {
+        Unlock();
+    }
 }
 
 void TComModule::Term() {

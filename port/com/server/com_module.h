@@ -41,7 +41,12 @@ public:
     void Term();
 
     LONG Lock() { return ++LockCount; }
-    LONG Unlock() { return --LockCount; }
+    // Never below zero: an unlock without a lock is ignored.
+    LONG Unlock();
+    // IClassFactory::LockServer: TRUE holds a lock of the module until a
+    // matching FALSE; a FALSE without its TRUE changes nothing (it must not
+    // take the lock of a live object).
+    void LockServer(bool lock);
     LONG GetLockCount() const { return LockCount.load(); }
     HINSTANCE GetModuleInstance() const { return Instance; }
     bool ComInitialized() const { return ComInit; }
@@ -56,6 +61,7 @@ public:
 
 private:
     std::atomic<LONG> LockCount{0};
+    std::atomic<LONG> ServerLocks{0}; // the part of LockCount that LockServer holds
     HINSTANCE Instance = nullptr;
     TObjectEntry *Table = nullptr;
     std::mutex Creation;

@@ -9,9 +9,13 @@
 // the object's own inner unknown. A plain object whose map answers
 // IUnknown (with its first interface) has that pointer for its identity;
 // otherwise, and always when aggregated, the identity is the inner unknown.
-// The count is not atomic: COM calls the object on its apartment's thread.
+// The count is atomic, as the platform's own objects count: an object may
+// be referenced on a thread other than its apartment's (a Udps object's
+// events fire on the thread of the first object's window).
 #ifndef VX_COM_SERVER_OBJECT_H
 #define VX_COM_SERVER_OBJECT_H
+
+#include <atomic>
 
 #include "com_module.h"
 
@@ -63,7 +67,7 @@ private:
 
     private:
         TComObjectRoot *Root;
-        ULONG Count = 0;
+        std::atomic<ULONG> Count{0};
     };
 
     TInner Inner;
