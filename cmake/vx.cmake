@@ -33,7 +33,12 @@ function(vx_deliverable target)
   target_link_libraries(${target} PRIVATE ${tops})
   list(JOIN ARGN "," parts)
   set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${parts}")
-  target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,-z,nodelete -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,-z,nodelete)
+  # clang links its sanitizer run-times into programs only: a library of the
+  # fuzz build leaves their symbols to the program that loads it.
+  if(NOT VX_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # _vx_linked_targets(target VAR): appends to VAR the targets that target

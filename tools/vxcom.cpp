@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "error_text.h"
 #include "vxcom.h"
 
 namespace {
@@ -261,7 +262,7 @@ bool Step(IDispatch *obj, ITypeInfo *info, const std::string &step) {
     DISPID id;
     HRESULT hr = obj->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
     if (FAILED(hr)) {
-        fprintf(stderr, "vxcom: %s: unknown name (0x%08X)\n", name.c_str(), (unsigned)hr);
+        fprintf(stderr, "vxcom: %s: unknown name, %s\n", name.c_str(), HResultText(hr).c_str());
         return false;
     }
     std::vector<std::string> texts = put ? std::vector<std::string>{argtext} : SplitArgs(argtext);
@@ -316,14 +317,16 @@ bool Step(IDispatch *obj, ITypeInfo *info, const std::string &step) {
         if (!put) line += " = " + Show(result);
         for (const auto &o : outNames) line += ", " + o.first + "=" + Show(outs[o.second]);
         printf("%s\n", line.c_str());
+    } else if (hr == DISP_E_EXCEPTION && SysStringLen(excep.bstrDescription) == 0) {
+        printf("%s: exception %s\n", step.c_str(), HResultText(excep.scode).c_str());
     } else if (hr == DISP_E_EXCEPTION) {
         printf("%s: exception 0x%08X: %s\n", step.c_str(), (unsigned)excep.scode,
                A(excep.bstrDescription).c_str());
     } else if (hr == DISP_E_TYPEMISMATCH || hr == DISP_E_PARAMNOTFOUND || hr == DISP_E_OVERFLOW) {
-        printf("%s: failed 0x%08X (argument %u)\n", step.c_str(), (unsigned)hr,
+        printf("%s: failed %s, argument %u\n", step.c_str(), HResultText(hr).c_str(),
                (unsigned)(reversed.size() - arg_err));
     } else {
-        printf("%s: failed 0x%08X\n", step.c_str(), (unsigned)hr);
+        printf("%s: failed %s\n", step.c_str(), HResultText(hr).c_str());
     }
     SysFreeString(excep.bstrSource);
     SysFreeString(excep.bstrDescription);
@@ -383,7 +386,7 @@ int main(int argc, char **argv) {
     if (SUCCEEDED(hr))
         hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, (void **)&obj);
     if (FAILED(hr)) {
-        fprintf(stderr, "vxcom: %s cannot be created: 0x%08X\n", argv[1], (unsigned)hr);
+        fprintf(stderr, "vxcom: %s cannot be created: %s\n", argv[1], HResultText(hr).c_str());
         return 1;
     }
     ITypeInfo *info = nullptr;

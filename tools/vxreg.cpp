@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "error_text.h"
 #include "vxreg.h"
 
 namespace {
@@ -27,7 +28,7 @@ bool Failed(LONG r, const std::string &where) {
     if (VxRegStoreError(why, sizeof why) > 0)
         fprintf(stderr, "vxreg: %s\n", why);
     else
-        fprintf(stderr, "vxreg: %s: error %ld\n", where.c_str(), (long)r);
+        fprintf(stderr, "vxreg: %s: %s\n", where.c_str(), RegistryErrorText(r).c_str());
     return true;
 }
 

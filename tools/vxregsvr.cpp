@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "error_text.h"
 #include "vxcom.h"
 
 namespace {
@@ -65,7 +66,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     HRESULT hr = fn();
-    printf("%s %s: 0x%08X\n", entry, path, (unsigned)hr);
+    if (SUCCEEDED(hr))
+        printf("%s %s: 0x%08X\n", entry, path, (unsigned)hr);
+    else
+        printf("%s %s: %s\n", entry, path, HResultText(hr).c_str());
+    fflush(stdout); // before the reasons on standard error
     if (FAILED(hr)) {
         char why[512];
         if (VxRegStoreError(why, sizeof why) > 0) fprintf(stderr, "vxregsvr: %s\n", why);

@@ -31,10 +31,14 @@ public:
     // in the registered type library ScoutAx 1.0.
     static const vxcom::DispatchClass &DispatchInfo();
 
-    // IUdps methods.
+    // IUdps methods. Three of them hide the object layer's requests of the
+    // same names on purpose: the code calls those as vxlapi::TUdps::Name.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     HRESULT STDMETHODCALLTYPE Search(LONG *RetVal) override;
     HRESULT STDMETHODCALLTYPE Setup(LONG i, LONG *RetVal) override;
     HRESULT STDMETHODCALLTYPE SetDefault(LONG i, LONG *RetVal) override;
+#pragma GCC diagnostic pop
     HRESULT STDMETHODCALLTYPE GetDevice(LONG i, LONG *RetVal) override;
     HRESULT STDMETHODCALLTYPE GetLastError(LONG *ASdkCode, LONG *ASysCode, BSTR *ASdkDesc,
                                            BSTR *ASysDesc) override;
@@ -72,7 +76,9 @@ public:
 
     // For the root and the event source.
     HRESULT InternalQueryInterface(REFIID iid, void **ppv);
-    IDispatch *EventSink(int i) { return static_cast<IDispatch *>(ConnectionPoint().Sink(i)); }
+    IDispatch *EventSink(int i) {
+        return static_cast<IDispatch *>(ConnectionPoint().Sink(i));
+    }
     using TComObjectRoot<TUdpsImpl>::OuterAddRef;
     using TComObjectRoot<TUdpsImpl>::OuterRelease;
 

@@ -165,6 +165,22 @@ private:
         *out = Toks[Pos++].S;
         return true;
     }
+    // A name of the library, a type, a member or a parameter: an identifier,
+    // so that it reads back the same through a BSTR and a lookup finds it.
+    static bool IsIdentifier(const std::string &w) {
+        if (w.empty() || (w[0] >= '0' && w[0] <= '9')) return false;
+        for (char c : w)
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                  c == '_'))
+                return false;
+        return true;
+    }
+    bool TakeName(std::string *out, const char *what) {
+        if (!TakeWord(out, what)) return false;
+        if (!IsIdentifier(*out))
+            return Fail(std::string(what) + " \"" + *out + "\" is no identifier");
+        return true;
+    }
     bool TakeGuid(GUID *g) {
         if (Peek().K != Token::Guid || !ParseGuid(Peek().S, g)) return Fail("GUID expected");
         ++Pos;
@@ -184,7 +200,7 @@ private:
     bool LibraryLine() {
         if (!IsWord("library")) return Fail("the text must start with \"library\"");
         ++Pos;
-        if (!TakeWord(&Lib->Name, "library name") || !TakeGuid(&Lib->Guid)) return false;
+        if (!TakeName(&Lib->Name, "library name") || !TakeGuid(&Lib->Guid)) return false;
         while (Peek().K != Token::End) {
             std::string w;
             if (!TakeWord(&w, "library attribute")) return false;
@@ -228,7 +244,7 @@ private:
             t.Kind = TKIND_COCLASS;
         else
             return Fail("\"enum\", \"interface\", \"dispinterface\" or \"coclass\" expected");
-        if (!TakeWord(&t.Name, "type name")) return false;
+        if (!TakeName(&t.Name, "type name")) return false;
         for (const Type &o : Lib->Types)
             if (SameName(o.Name, t.Name)) return Fail("type " + t.Name + " declared twice");
         if (Peek().K == Token::Guid) {
@@ -269,7 +285,7 @@ private:
         Const c;
         std::string v;
         long long n;
-        if (!TakeWord(&c.Name, "constant name") || !TakePunct('=') || !TakeWord(&v, "value"))
+        if (!TakeName(&c.Name, "constant name") || !TakePunct('=') || !TakeWord(&v, "value"))
             return false;
         if (!ParseNumber(v, &n) || n < INT32_MIN || n > INT32_MAX)
             return Fail("32-bit value expected");
@@ -357,7 +373,7 @@ private:
         if (!TakeType(&p->Type)) return false;
         if ((p->Flags & (PARAMFLAG_FOUT | PARAMFLAG_FRETVAL)) != 0 && p->Type.Pointers == 0)
             return Fail("an [out] parameter must be a pointer");
-        if (Peek().K == Token::Word) p->Name = Toks[Pos++].S;
+        if (Peek().K == Token::Word && !TakeName(&p->Name, "parameter name")) return false;
         return true;
     }
 
@@ -379,7 +395,7 @@ private:
         if (!TakeWord(&id, "DISPID") || !ParseNumber(id, &n) || n < INT32_MIN || n > INT32_MAX)
             return Fail("DISPID expected");
         f.Id = (DISPID)n;
-        if (!TakeWord(&f.Name, "member name") || !TakePunct('(')) return false;
+        if (!TakeName(&f.Name, "member name") || !TakePunct('(')) return false;
         if (!IsPunct(')')) {
             for (;;) {
                 Param p;

@@ -3,9 +3,10 @@
 //   "name"=sz:"text"      REG_SZ holding text with one terminator
 //   "name"=dword:0000002a REG_DWORD
 //   "name"=hex(T):01,ff   any other type or data, byte for byte
-// "@" stands for the unnamed value. Key names escape '%', control bytes
-// and DEL as %HH; quoted texts escape '\', '"', control bytes and DEL as
-// \\, \" and \xHH.
+// "@" stands for the unnamed value. Key names escape '%', '\' (the path's
+// separator), control bytes and DEL as %HH; quoted texts escape '\', '"',
+// control bytes and DEL as \\, \" and \xHH. Whatever the reader decodes
+// the writer escapes again, so a store read and written back is the same.
 #include <stdio.h>
 #include <string.h>
 
@@ -26,7 +27,7 @@ bool NeedsEscape(unsigned char c) {
 
 void AppendKeyName(std::string &out, const std::string &name) {
     for (unsigned char c : name) {
-        if (NeedsEscape(c) || c == '%') {
+        if (NeedsEscape(c) || c == '%' || c == '\\') {
             char buf[4];
             snprintf(buf, sizeof buf, "%%%02X", c);
             out += buf;

@@ -2,6 +2,7 @@
 // under the file lock.
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
@@ -69,10 +70,29 @@ void EmptyTree(Tree &t) {
     Parse(std::string(), &t, &ignored);
 }
 
-// Brings the cache in line with the file; cache lock held. Returns the
-// store's error code.
-LONG Refresh(Cache &c) {
-    std::string path = StorePath();
+// The file that a path names once its symbolic links are followed. The
+// store is locked, written and renamed beside that file, so that every name
+// of one store reaches one lock and the link itself stays a link. A link to
+// a file not made yet names that file; a chain too long is left to fail
+// when it is opened.
+std::string FollowLinks(const std::string &path) {
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        char target[PATH_MAX];
+        ssize_t n = readlink(p.c_str(), target, sizeof target);
+        if (n <= 0 || (size_t)n >= sizeof target) break;
+        std::string t(target, (size_t)n);
+        size_t slash = p.rfind('/');
+        p = t[0] == '/' || slash == std::string::npos ? t : p.substr(0, slash + 1) + t;
+    }
+    return p;
+}
+
+// Brings the cache in line with the file at path (the store's file, links
+// followed); cache lock held. Returns the store's error code.
+LONG Refresh(Cache &c, const std::string &path) {
     if (path != c.Path) {
         c.Path = path;
         c.Valid = false;
@@ -108,7 +128,9 @@ LONG Refresh(Cache &c) {
         struct stat fst;
         std::string text;
         bool ok = fstat(fd, &fst) == 0;
-        if (ok) {
+        // Refused before it is read whole.
+        bool tooLarge = ok && (uint64_t)fst.st_size > StoreSizeLimit;
+        if (ok && !tooLarge) {
             text.resize((size_t)fst.st_size);
             size_t got = 0;
             while (ok && got < text.size()) {
@@ -128,8 +150,13 @@ LONG Refresh(Cache &c) {
         }
         id = IdentityOf(fst);
         std::string why;
-        if (!Parse(text, &c.Current, &why)) {
+        if (tooLarge)
+            c.Damage = "registry store " + path +
+                       " is too large: " + std::to_string((long long)fst.st_size) +
+                       " bytes, more than the " + StoreSizeLimitText + " a store may hold";
+        else if (!Parse(text, &c.Current, &why))
             c.Damage = "registry store " + path + " is damaged: " + why;
+        if (!c.Damage.empty()) {
             c.DamageCode = ERROR_REGISTRY_CORRUPT;
             EmptyTree(c.Current);
             // Said once per damaged file; every call then fails with it.
@@ -238,7 +265,7 @@ LONG Read(const std::function<LONG(const Tree &)> &fn) {
         ThreadError.clear();
         Cache &c = TheCache();
         std::lock_guard<std::mutex> hold(c.Lock);
-        LONG r = Refresh(c);
+        LONG r = Refresh(c, FollowLinks(StorePath()));
         if (r != ERROR_SUCCESS) return r;
         return fn(c.Current);
     } catch (...) {
@@ -251,7 +278,9 @@ LONG Write(const std::function<LONG(Tree &, bool &changed)> &fn) {
     std::lock_guard<std::mutex> hold(c.Lock);
     try {
         ThreadError.clear();
-        LONG r = Refresh(c);
+        // One file from the look to the rename, whatever a link does meanwhile.
+        std::string path = FollowLinks(StorePath());
+        LONG r = Refresh(c, path);
         if (r != ERROR_SUCCESS) return r;
         r = TakeFileLock(c);
         if (r != ERROR_SUCCESS) return r;
@@ -260,13 +289,21 @@ LONG Write(const std::function<LONG(Tree &, bool &changed)> &fn) {
             ~Unlock() { flock(Fd, LOCK_UN); }
         } unlock{c.LockFd};
         // Another process may have written between the look and the lock.
-        r = Refresh(c);
+        r = Refresh(c, path);
         if (r != ERROR_SUCCESS) return r;
         bool changed = false;
         r = fn(c.Current, changed);
         if (r != ERROR_SUCCESS && changed) c.Valid = false;
         if (r != ERROR_SUCCESS || !changed) return r;
-        r = WriteFile(c, Format(c.Current));
+        std::string text = Format(c.Current);
+        if (text.size() > StoreSizeLimit) {
+            // Written, it could not be read again.
+            SetStoreError("registry store " + c.Path + ": the change would make it larger than " +
+                          StoreSizeLimitText);
+            r = ERROR_CANTWRITE;
+        } else {
+            r = WriteFile(c, text);
+        }
         if (r != ERROR_SUCCESS) c.Valid = false; // the tree is ahead of the file
         return r;
     } catch (...) {

@@ -6,7 +6,9 @@
 // call. A change is made under an exclusive lock of "<store>.lock": the
 // tree is brought up to date, changed, written whole to "<store>.tmp",
 // flushed to disk and renamed over the store. A reader never needs the
-// lock: it sees the old file or the new one.
+// lock: it sees the old file or the new one. A store path that is a
+// symbolic link stands for the file the link names: the lock, the
+// temporary file and the rename are beside that file.
 #ifndef VX_REG_STORE_H
 #define VX_REG_STORE_H
 
@@ -40,6 +42,12 @@ struct Key {
     Key *Find(const std::string &name) const;
     Value *FindValue(const std::string &name);
 };
+
+// The largest store file read, and written: far beyond any real store
+// (a registration adds a few hundred bytes), so that a file of any other
+// kind named by mistake is refused before it is read whole.
+constexpr size_t StoreSizeLimit = (size_t)64 << 20;
+const char StoreSizeLimitText[] = "64 MB";
 
 constexpr int RootCount = 3;
 extern const char *const RootNames[RootCount];

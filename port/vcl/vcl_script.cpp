@@ -424,7 +424,7 @@ Outcome Play(Step &st, String &why) {
     if (use == nullptr) return why = "no such step", Bad;
     // The modifiers of a key come after its code.
     TShiftState mods;
-    if (op == "key") {
+    if (op == "key" && n > args) {
         for (size_t i = 3; i < n; i++) {
             if (w[i] == "shift")
                 mods << ssShift;

@@ -13,7 +13,7 @@ namespace vxlapi {
 // that must go on, releasing every lock held by scope on its way.
 // (The run-time library binds the forced unwind's handler to no object,
 // which the null check of the undefined-behaviour sanitizer would report.)
-template <class Call> __attribute__((no_sanitize_undefined)) void SdkGuarded(Call call) {
+template <class Call> __attribute__((no_sanitize("undefined"))) void SdkGuarded(Call call) {
     try {
         call();
     } catch (abi::__forced_unwind &) {

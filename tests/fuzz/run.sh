@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# run.sh [SECONDS]: builds the fuzz targets and runs each of them for SECONDS
-# (default 30) on a scratch copy of its seed corpus. Fails when a target
-# finds a crash, a leak, an overflow, undefined behaviour or a slow input, or
-# when one of the kept regression inputs fails again.
+# run.sh [SECONDS]: builds the whole tree with clang (every library, tool and
+# test program, and the fuzz targets) and runs each fuzz target for SECONDS
+# (default 30) on a scratch copy of its seed corpus. Fails when the build
+# does, or a target finds a crash, a leak, an overflow, undefined behaviour
+# or a slow input, or when one of the kept regression inputs fails again.
 #
 #   tests/fuzz/run.sh          # the CI run: 30 seconds per target
 #   tests/fuzz/run.sh 3600     # a developer's long run: an hour per target
@@ -12,8 +13,9 @@
 #   VX_FUZZ_TARGETS  targets to run, e.g. "xml_setup udps_answer" (default: all)
 #   VX_FUZZ_JOBS     targets run at once (default: the number of processors)
 #
-# A target's seeds are tests/fuzz/corpus/<target> and the documents of
-# tests/fuzz/seeds/ that several targets share (one copy each; see seeds()).
+# A target's seeds are tests/fuzz/corpus/<target>, the documents of
+# tests/fuzz/seeds/ that several targets share (one copy each; see seeds())
+# and the project's own files of the text it reads (see files()).
 # The committed corpus is never changed: new
 # inputs go to a scratch copy that is removed afterwards. A failing input is
 # kept in <build>/artifacts/<target>/; once its fault is mended, add it to
@@ -36,11 +38,13 @@ trap 'rm -rf "$scratch"' EXIT
 if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$repo" "$build/CMakeCache.txt"; then
   rm -rf "$build"
 fi
+# Everything, so that code only the fuzz targets do not reach builds with
+# clang too.
 if ! { cmake -S "$repo" -B "$build" -G "Unix Makefiles" -DCMAKE_C_COMPILER=clang-14 \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DVX_FUZZ=ON -DVX_TESTS=OFF &&
-  cmake --build "$build" --target vxfuzz -j"$(nproc)"; } >"$scratch/build.log" 2>&1; then
-  tail -n 60 "$scratch/build.log"
-  echo "run.sh: building the fuzz targets failed" >&2
+  -DCMAKE_CXX_COMPILER=clang++-14 -DVX_FUZZ=ON -DVX_TESTS=ON &&
+  cmake --build "$build" -j"$(nproc)"; } >"$scratch/build.log" 2>&1; then
+  grep -E -A8 'error|warning:' "$scratch/build.log" | head -n 80 || tail -n 60 "$scratch/build.log"
+  echo "run.sh: the clang build failed" >&2
   exit 1
 fi
 
@@ -56,13 +60,19 @@ targets=${VX_FUZZ_TARGETS:-$all}
 
 # Longest input and dictionary of each target: a datagram is read into 512
 # bytes, a document body stays below 20000, a setup text to be normalised
-# may be longer than that.
+# may be longer than that; the wizard's largest form is some 11000 bytes.
+# The component layer's targets print what forms and scripts say: only
+# libFuzzer's own lines and the reports stay (-close_fd_mask).
 options() {
   case $1 in
     udps_answer) echo "-max_len=600" ;;
     b64_encode) echo "-max_len=1024" ;;
     udps_name | xml_reply) echo "-max_len=4096 -dict=$here/http.dict" ;;
     xml_normalize) echo "-max_len=24576 -dict=$here/xml.dict" ;;
+    reg_store) echo "-max_len=8192 -dict=$here/reg.dict" ;;
+    tlb_parse) echo "-max_len=8192 -dict=$here/tlb.dict" ;;
+    vcl_form) echo "-max_len=20000 -dict=$here/vxf.dict -close_fd_mask=3" ;;
+    vcl_script) echo "-max_len=4096 -dict=$here/ui.dict -close_fd_mask=3" ;;
     *) echo "-max_len=20000 -dict=$here/xml.dict" ;;
   esac
 }
@@ -73,6 +83,15 @@ seeds() {
     xml_setup) echo "sim_setup sim_setup_korvane plain_root_entities" ;;
     xml_normalize | xml_roundtrip) echo "sim_setup sim_setup_korvane" ;;
     xml_values) echo "plain_root_entities" ;;
+  esac
+}
+
+# The project's own files of each target's text, by path from the repo.
+files() {
+  case $1 in
+    tlb_parse) echo "wizard/*.tlt udpsetup/*.tlt tests/port/fixtures/*.tlt" ;;
+    vcl_form) echo "wizard/*.vxf" ;;
+    vcl_script) echo "tools/*.ui tests/wizard/shots/*.ui" ;;
   esac
 }
 
@@ -89,6 +108,13 @@ run_target() {
   cp -r "$here/corpus/$t/." "$scratch/corpus/$t/" 2>/dev/null || true
   local seed
   for seed in $(seeds "$t"); do cp "$here/seeds/$seed" "$scratch/corpus/$t/"; done
+  local patterns pattern
+  read -r -a patterns <<<"$(files "$t")"
+  for pattern in "${patterns[@]}"; do
+    for seed in "$repo"/$pattern; do
+      if [ -f "$seed" ]; then cp "$seed" "$scratch/corpus/$t/"; fi
+    done
+  done
   local dirs=("$scratch/corpus/$t")
   [ -d "$regress" ] && [ -n "$(ls -A "$regress")" ] && dirs+=("$regress")
   # An input that runs 10 seconds or needs 2 GB fails like a crash.

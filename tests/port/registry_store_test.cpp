@@ -2,6 +2,7 @@
 // writes, and a damaged store.
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +70,25 @@ TEST_F(RegistryStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
     EXPECT_EQ(Wait(a), 0);
     EXPECT_EQ(Wait(b), 0);
     EXPECT_EQ(CountKeys("Stress"), 350u) << "every key of every writer, seen at once";
+}
+
+TEST_F(RegistryStoreTest, ALinkAndTheFileItNamesAreOneStore) {
+    // Through a relative link; the store file does not exist yet.
+    std::string link = Dir + "/link";
+    ASSERT_EQ(symlink("registry", link.c_str()), 0);
+    setenv("VX_REGISTRY", link.c_str(), 1);
+    pid_t a = StartWriter("link", "150");
+    setenv("VX_REGISTRY", Store.c_str(), 1);
+    pid_t b = StartWriter("file", "150");
+    EXPECT_EQ(Wait(a), 0);
+    EXPECT_EQ(Wait(b), 0);
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    EXPECT_NE(access((link + ".lock").c_str(), F_OK), 0) << "one lock, beside the file";
+    EXPECT_EQ(CountKeys("Stress"), 300u) << "both writers' keys in the file";
+    setenv("VX_REGISTRY", link.c_str(), 1);
+    EXPECT_EQ(CountKeys("Stress"), 300u) << "and through the link";
 }
 
 TEST_F(RegistryStoreTest, ThreadsOfOneProcessWritingAtOnce) {
@@ -163,6 +183,85 @@ TEST_F(RegistryStoreTest, DamagedStoreFailsEveryCallAndStays) {
     RegCloseKey(k);
     char why[64];
     EXPECT_EQ(VxRegStoreError(why, sizeof why), 0u);
+}
+
+TEST_F(RegistryStoreTest, AStoreLargerThanTheLimitIsRefusedUnread) {
+    const off_t limit = 64 << 20;
+    struct Case {
+        off_t Size;
+        const char *Why;
+    } cases[] = {
+        {limit, "is damaged: line 1:"},
+        {limit + 1, "is too large: 67108865 bytes, more than the 64 MB a store may hold"},
+    };
+    for (const Case &c : cases) {
+        // Sparse: all zero bytes, no line.
+        { std::ofstream(Store, std::ios::binary | std::ios::trunc); }
+        ASSERT_EQ(truncate(Store.c_str(), c.Size), 0);
+        HKEY k = nullptr;
+        EXPECT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "A", 0, KEY_READ, &k), ERROR_REGISTRY_CORRUPT);
+        char why[512];
+        VxRegStoreError(why, sizeof why);
+        EXPECT_NE(std::string(why).find(Store + " " + c.Why), std::string::npos) << why;
+        EXPECT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  &k, nullptr),
+                  ERROR_REGISTRY_CORRUPT);
+        struct stat st;
+        ASSERT_EQ(stat(Store.c_str(), &st), 0);
+        EXPECT_EQ(st.st_size, c.Size) << "never replaced";
+    }
+}
+
+TEST_F(RegistryStoreTest, AChangeThatWouldPassTheLimitFailsAndLeavesTheStore) {
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "A", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                              nullptr),
+              ERROR_SUCCESS);
+    std::string before = FileText(Store);
+    std::string big((64 << 20) + 1, 'x');
+    EXPECT_EQ(RegSetValueExA(k, "big", 0, REG_SZ, (const BYTE *)big.c_str(), (DWORD)big.size() + 1),
+              ERROR_CANTWRITE);
+    char why[512];
+    VxRegStoreError(why, sizeof why);
+    EXPECT_NE(std::string(why).find(Store + ": the change would make it larger than 64 MB"),
+              std::string::npos)
+        << why;
+    EXPECT_TRUE(FileText(Store) == before) << "the file as it was";
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExA(k, "big", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND)
+        << "what the store holds is what its file holds";
+    RegCloseKey(k);
+}
+
+TEST_F(RegistryStoreTest, EveryKeyNameTheReaderDecodesSurvivesAWrite) {
+    struct Case {
+        const char *Escaped, *Name;
+    } cases[] = {
+        {"A%5CB", "A\\B"},
+        {"100%25", "100%"},
+        {"line%0Abreak", "line\nbreak"},
+    };
+    for (const Case &c : cases) {
+        std::string text = std::string("VXREG 1\n[HKEY_CLASSES_ROOT\\") + c.Escaped + "]\n";
+        { std::ofstream(Store, std::ios::binary) << text; }
+        // Any change writes the whole store back.
+        EXPECT_EQ(RegSetValueExA(HKEY_CLASSES_ROOT, "touched", 0, REG_SZ, (const BYTE *)"", 1),
+                  ERROR_SUCCESS)
+            << c.Escaped;
+        // Read as another process reads it: a copy of the file, so that the
+        // store reads it again.
+        std::string written = FileText(Store);
+        { std::ofstream(Store + ".copy", std::ios::binary) << written; }
+        ASSERT_EQ(rename((Store + ".copy").c_str(), Store.c_str()), 0);
+        char name[256] = "";
+        DWORD size = sizeof name;
+        EXPECT_EQ(
+            RegEnumKeyExA(HKEY_CLASSES_ROOT, 0, name, &size, nullptr, nullptr, nullptr, nullptr),
+            ERROR_SUCCESS)
+            << c.Escaped << ": the store read back";
+        EXPECT_EQ(std::string(name), c.Name);
+        EXPECT_NE(written.find(std::string("\\") + c.Escaped + "]"), std::string::npos) << written;
+    }
 }
 
 TEST_F(RegistryStoreTest, MissingOrEmptyStoreIsEmpty) {

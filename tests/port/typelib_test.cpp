@@ -160,6 +160,12 @@ TEST(TypeLibTest, TextErrorsNameTheLine) {
          "unknown interface J"},
         {head + "enum E\n  A = x\nend\n", "line 3: 32-bit value expected"},
         {head + iface + "  method 1 A() help \"open\nend\n", "line 3: unterminated text"},
+        // Names are identifiers: what a lookup by name gets back from a BSTR.
+        {head + "interface I\xff {00000000-0000-0000-0000-000000000002}\nend\n",
+         "line 2: type name \"I\xff\" is no identifier"},
+        {head + iface + "  method 1 A-B()\nend\n", "line 3: member name \"A-B\" is no identifier"},
+        {head + iface + "  method 1 A([in] long 2x)\nend\n", "line 3: parameter name \"2x\""},
+        {head + "enum E\n  A.B = 1\nend\n", "line 3: constant name \"A.B\""},
     };
     for (const Case &c : cases) {
         HRESULT hr;

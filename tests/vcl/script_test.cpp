@@ -180,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                 -1},
         Failing{"bad_usage", "cell NameEdit 1", "ui: line 1: cell NameEdit 1: usage: cell NAME",
                 -1},
+        Failing{"key_without_code", "key NameEdit", "ui: line 1: key NameEdit: usage: key NAME",
+                -1},
         Failing{"unterminated_quote", "set NameEdit \"abc",
                 "ui: line 1: set NameEdit \"abc: unterminated quote", -1},
         Failing{"script_ran_out", "wait ScriptForm",

@@ -79,7 +79,7 @@ public:
         UdpSetupForm->TCPSetupCheckBox->SetChecked(d.TcpSetupEnable != 0);
         UdpSetupForm->SetCaption(d.DevType);
         Dialog = UdpSetupForm;
-        Later([this, act] { act(UdpSetupForm); });
+        Later([act] { act(UdpSetupForm); });
         return UdpSetupForm->ShowModal();
     }
 

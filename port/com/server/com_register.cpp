@@ -75,13 +75,19 @@ LONG DeleteKeyTree(HKEY parent, const char *name) {
     LONG rc = RegOpenKeyExA(parent, name, 0, KEY_ALL_ACCESS, &hk);
     if (rc != ERROR_SUCCESS) return rc;
     LONG first = ERROR_SUCCESS;
-    // Always take the first subkey that is left; one that cannot be deleted is stepped over.
+    // Always take the first subkey that is left; one that cannot be deleted
+    // is stepped over. A failed enumeration (the key deleted by another
+    // process, the store unreadable) fails at every index alike: it ends the walk.
     for (DWORD index = 0;;) {
-        char sub[256];
+        char sub[VX_REG_NAME_MAX + 1];
         DWORD len = sizeof sub;
         rc = RegEnumKeyExA(hk, index, sub, &len, nullptr, nullptr, nullptr, nullptr);
         if (rc == ERROR_NO_MORE_ITEMS) break;
-        if (rc == ERROR_SUCCESS) rc = DeleteKeyTree(hk, sub);
+        if (rc != ERROR_SUCCESS) {
+            if (first == ERROR_SUCCESS) first = rc;
+            break;
+        }
+        rc = DeleteKeyTree(hk, sub);
         if (rc != ERROR_SUCCESS) {
             if (first == ERROR_SUCCESS) first = rc;
             index++;

@@ -25,7 +25,9 @@ HRESULT RegisterModuleTypeLib(HINSTANCE instance);
 bool ModuleFilePath(HINSTANCE instance, std::string &path);
 
 // Deletes the key below parent with all its subkeys; ERROR_SUCCESS or the
-// first failure (the rest of the tree is still deleted where possible).
+// first failure (the rest of the tree is still deleted where possible). A
+// failed enumeration of the key's subkeys ends the walk; the key's own
+// deletion is still tried.
 LONG DeleteKeyTree(HKEY parent, const char *name);
 
 // The wide form of an ANSI text (the system code page).
