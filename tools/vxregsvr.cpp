@@ -13,7 +13,7 @@ void usage(FILE *to) {
     fprintf(to, "usage: vxregsvr [-u] LIBRARY\n"
                 "Registers an in-process COM server library (a .so with the four COM entry\n"
                 "points) in the registry store by calling its DllRegisterServer, and prints the\n"
-                "HRESULT it returned.\n"
+                "HRESULT it returned (a failure with its text).\n"
                 "\n"
                 "  -u          unregister: call DllUnregisterServer instead (default: register)\n"
                 "  -h, --help  this text\n"
@@ -22,7 +22,8 @@ void usage(FILE *to) {
                 "will be loaded from. Settings: VX_REGISTRY the store's file (unset:\n"
                 "$XDG_CONFIG_HOME/vxport/registry, or ~/.config/vxport/registry).\n"
                 "Exit status: 0 done; 1 the library cannot be loaded, has no such entry point,\n"
-                "or the entry point failed (the store's error is printed); 2 bad usage.\n");
+                "or the entry point failed (with the store's or type library's reason, where\n"
+                "known); 2 bad usage.\n");
 }
 
 int bad_usage(const char *what, const char *arg) {
