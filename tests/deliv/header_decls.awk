@@ -58,7 +58,7 @@ BEGIN {
         named[n] = 0
         if (depth >= 0 && n == depth + 4 && k == "CompoundStmt") body = 1
         if (depth < 0 && (k == "FunctionDecl" || k == "VarDecl")) {
-            # Namespace scope: the file, a linkage specification or a named
+            # Namespace scope: the file, an extern "C" block or a named
             # namespace (an unnamed one gives internal linkage).
             parent = kinds[n - 4]
             if (parent == "TranslationUnitDecl" || parent == "LinkageSpecDecl" ||
