@@ -6,6 +6,7 @@
 #include "vcl_forms.h"
 #include "vcl_reader.h"
 #include "vcl_stdctrls.h"
+#include "vcl_text.h"
 #include "vcl_utf8.h"
 
 using vxvcl::Utf8Count;
@@ -233,12 +234,13 @@ void TEdit::KeyPressText(const String &text) {
     Replace(in);
 }
 
-int TEdit::TextLeftOf(size_t bytes) {
-    Canvas->Font->Assign(*Font);
-    return Canvas->TextWidth(Caption.substr(0, bytes));
+int TEdit::TextLeftOf(size_t bytes) const {
+    // The metric the canvas draws with, without touching the canvas's font
+    // (a paint has set its ink there).
+    return vxvcl::MeasureText(Caption.substr(0, bytes), *Font);
 }
 
-size_t TEdit::OffsetAt(int x) {
+size_t TEdit::OffsetAt(int x) const {
     // The character boundary nearest to x.
     int rel = x - TextLeft() + ScrollX;
     size_t best = 0;
@@ -252,7 +254,7 @@ size_t TEdit::OffsetAt(int x) {
     return best;
 }
 
-size_t TEdit::CharUnder(int x) {
+size_t TEdit::CharUnder(int x) const {
     int rel = x - TextLeft() + ScrollX;
     size_t i = 0;
     while (i < Caption.size()) {

@@ -98,9 +98,9 @@ private:
     void Changed();
     // Pixels from the text's start to a byte offset; the boundary nearest
     // to a client x; the character whose box holds it.
-    int TextLeftOf(size_t bytes);
-    size_t OffsetAt(int x);
-    size_t CharUnder(int x);
+    int TextLeftOf(size_t bytes) const;
+    size_t OffsetAt(int x) const;
+    size_t CharUnder(int x) const;
     size_t WordStart(size_t i) const;
     size_t WordEnd(size_t i) const;
     // Scrolls so the caret is in view.
