@@ -305,8 +305,11 @@ void TEdit::DoExit() {
 }
 
 void TEdit::ScrollToCaret() {
+    ScrollToCaret(TextLeftOf(Caret), TextLeftOf(Caption.size()));
+}
+
+void TEdit::ScrollToCaret(int caret, int all) {
     int view = std::max(1, TextRight() - TextLeft());
-    int caret = TextLeftOf(Caret), all = TextLeftOf(Caption.size());
     if (caret - ScrollX > view) ScrollX = caret - view;
     if (caret - ScrollX < 0) ScrollX = caret;
     // No empty room after the text while some of it is scrolled away.
@@ -316,7 +319,9 @@ void TEdit::ScrollToCaret() {
 void TEdit::Paint() {
     Canvas->Brush->SetColor(Color);
     Canvas->FillRect(GetClientRect());
-    ScrollToCaret();
+    // Measured once: the scroll, the margins and the caret use them.
+    int caret = TextLeftOf(Caret), all = TextLeftOf(Caption.size());
+    ScrollToCaret(caret, all);
     bool focused = Focused();
     int th = Canvas->TextHeight(Caption), ty = (Height - th) / 2;
     int x0 = TextLeft() - ScrollX;
@@ -339,7 +344,7 @@ void TEdit::Paint() {
     } else {
         Canvas->TextOut(x0, ty, Caption);
     }
-    if (x0 < TextLeft() || x0 + TextLeftOf(Caption.size()) > TextRight()) {
+    if (x0 < TextLeft() || x0 + all > TextRight()) {
         // A scrolled text ends at the margins.
         Canvas->Brush->SetStyle(bsSolid);
         Canvas->Brush->SetColor(Color);
@@ -362,7 +367,7 @@ void TEdit::Paint() {
         Canvas->LineTo(l0, b0);
     }
     if (focused) {
-        int x = x0 + TextLeftOf(Caret);
+        int x = x0 + caret;
         Canvas->Pen->SetColor(clWindowText);
         Canvas->MoveTo(x, ty);
         Canvas->LineTo(x, ty + th);
