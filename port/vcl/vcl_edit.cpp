@@ -58,10 +58,8 @@ int TEdit::GetSelLength() const {
 }
 
 void TEdit::SetSelLength(int v) {
-    size_t from = SelFrom(), to = from;
-    for (int i = 0; i < v && to < Caption.size(); i++) to = Utf8Next(Caption, to);
-    Anchor = from;
-    Caret = to;
+    Anchor = SelFrom();
+    Caret = Utf8Offset(Caption, v, Anchor);
     ScrollToCaret();
     Invalidate();
 }
