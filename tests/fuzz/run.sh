@@ -39,12 +39,13 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$
   rm -rf "$build"
 fi
 # Everything, so that code only the fuzz targets do not reach builds with
-# clang too.
+# clang too. Its log stays in the build folder, as the other builds' do.
+mkdir -p "$build"
 if ! { cmake -S "$repo" -B "$build" -G "Unix Makefiles" -DCMAKE_C_COMPILER=clang-14 \
   -DCMAKE_CXX_COMPILER=clang++-14 -DVX_FUZZ=ON -DVX_TESTS=ON &&
-  cmake --build "$build" -j"$(nproc)"; } >"$scratch/build.log" 2>&1; then
-  grep -E -A8 'error|warning:' "$scratch/build.log" | head -n 80 || tail -n 60 "$scratch/build.log"
-  echo "run.sh: the clang build failed" >&2
+  cmake --build "$build" -j"$(nproc)"; } >"$build/build.log" 2>&1; then
+  grep -E -A8 'error|warning:' "$build/build.log" | head -n 80 || tail -n 60 "$build/build.log"
+  echo "run.sh: the clang build failed (log: $build/build.log)" >&2
   exit 1
 fi
 
