@@ -22,19 +22,10 @@ using namespace Scoutax_tlb;
 
 namespace {
 
-std::string Text(BSTR s) {
-    if (s == nullptr) return "";
-    int n = WideCharToMultiByte(CP_ACP, 0, s, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(n > 0 ? (size_t)n : 1, '\0');
-    WideCharToMultiByte(CP_ACP, 0, s, -1, &out[0], n, nullptr, nullptr);
-    out.resize(n > 0 ? (size_t)n - 1 : 0);
-    return out;
-}
-
 // A string property, as UTF-8; the property's BSTR is the caller's to free.
 std::string Get(IUdps *udps, HRESULT (STDMETHODCALLTYPE IUdps::*property)(BSTR *)) {
     BSTR value = nullptr;
-    std::string out = SUCCEEDED((udps->*property)(&value)) ? Text(value) : "?";
+    std::string out = SUCCEEDED((udps->*property)(&value)) ? vxcom::AnsiFromBstr(value) : "?";
     SysFreeString(value);
     return out;
 }
@@ -140,8 +131,8 @@ void PrintLastError(IUdps *udps) {
     LONG sdk = 0, sys = 0;
     BSTR sdkText = nullptr, sysText = nullptr;
     if (SUCCEEDED(udps->GetLastError(&sdk, &sys, &sdkText, &sysText)))
-        fprintf(stderr, "udps_events: %s (%ld: %s)\n", Text(sdkText).c_str(), (long)sys,
-                Text(sysText).c_str());
+        fprintf(stderr, "udps_events: %s (%ld: %s)\n", vxcom::AnsiFromBstr(sdkText).c_str(),
+                (long)sys, vxcom::AnsiFromBstr(sysText).c_str());
     SysFreeString(sdkText);
     SysFreeString(sysText);
 }

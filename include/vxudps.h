@@ -47,11 +47,12 @@ VX_EXTERN_C_BEGIN
 
 /* One decoded search answer (368 bytes, natural alignment): texts are
    terminated, flags 0 or 1. vxudps_setup takes a record back: it finds
-   the device by mac among the records of the last successful search and
-   sends it the record's ip, mask, filter_ip, filter_mask, gateway, port,
-   the option flags tea_enable, nvt_enable, tcp_setup_enable, dhcp_enable,
-   set_defaults and, for an extended device (dev_type_num from its option
-   list), name; the other fields come from the device's own answer. */
+   the device by mac among the records of the last search (none when that
+   search failed) and sends it the record's ip, mask, filter_ip,
+   filter_mask, gateway, port, the option flags tea_enable, nvt_enable,
+   tcp_setup_enable, dhcp_enable, set_defaults and, for an extended device
+   (dev_type_num from its option list), name; the other fields come from
+   the device's own answer. */
 typedef struct vxudps_record {
     uint16_t port;               /* HTTP port */
     uint16_t cap_word5;          /* capability word 5 */
@@ -116,9 +117,11 @@ typedef struct vxudps_tea_key {
      that was not found or a broadcast that failed. vxudps_setup_finish
      returns 0 only once this has returned.
    - setup_failed: the device of the setup is not among the records of the
-     last successful search ("Module not exist": setup_done follows at once), the
+     last search ("Module not exist": setup_done follows at once), the
      broadcast failed ("Sendto failed": setup_done follows after the
-     pause), or the pass's socket could not be opened (nothing follows).
+     pause), or the pass failed before the setup: its socket could not be
+     opened, or the search it served first failed (nothing follows; error
+     is that failure's).
    Order after a setup request: success, setup_done about 6 s after the
    broadcast (the device applies its setup; later with a rename). */
 typedef struct vxudps_callback {
@@ -152,13 +155,13 @@ VX_EXPORT int vxudps_uninit(void);
    pass, after the search. */
 VX_EXPORT int vxudps_search(int names, void *ctx);
 /* Requests a setup of the device whose mac equals record->mac among the
-   records of the last successful search, with the record's values (see
-   vxudps_record_t); the record is copied. names non-zero also sets the
-   device's name over HTTP after the setup (a device whose type supports
-   it; an extended device gets it in the packet). The worker broadcasts the
-   packet, then waits 6 s for the device to apply it. -1 with "Assert:
-   Pointer is NULL", "Action not success", "Setup already run" or
-   "Semaphore post failed"; a device not found is reported through
+   records of the last search (none when it failed), with the record's
+   values (see vxudps_record_t); the record is copied. names non-zero also
+   sets the device's name over HTTP after the setup (a device whose type
+   supports it; an extended device gets it in the packet). The worker
+   broadcasts the packet, then waits 6 s for the device to apply it. -1
+   with "Assert: Pointer is NULL", "Action not success", "Setup already
+   run" or "Semaphore post failed"; a device not found is reported through
    setup_failed. */
 VX_EXPORT int vxudps_setup(const vxudps_record_t *record, int names, void *ctx);
 /* The record at the read cursor, handed out by its address (inside the

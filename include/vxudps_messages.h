@@ -21,6 +21,8 @@
 #define VXUDPS_MSG_SEM_WAIT "Semaphore wait failed"
 #define VXUDPS_MSG_SOCKET_INIT "Init socket failed"
 #define VXUDPS_MSG_SOCKET_CREATE "Create socket failed"
+#define VXUDPS_MSG_SOCKET_OPTION "Socket option setup failed"
+#define VXUDPS_MSG_BIND "Bind socket failed"
 #define VXUDPS_MSG_SOCKET_NONBLOCK "Socket nonblock setup failed"
 #define VXUDPS_MSG_CONNECT_MODULE "Connect module failed"
 #define VXUDPS_MSG_SOCKET_CONNECT "Socket connect failure"

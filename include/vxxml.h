@@ -43,9 +43,10 @@
 
    Order of a job's steps: a successful job marks itself finished first
    and then calls its callback, so vxxml_wait_finish and vxxml_finish may
-   report it finished before (or while) its callback runs; a failed job
-   calls its callback (with null data) first and is marked finished after
-   it returns. */
+   report it finished before (or while) its callback runs; a failed GET
+   or send calls its callback (with null data) first and is marked
+   finished after it returns. A load is marked finished before its
+   callback, whether its parse failed or not. */
 #ifndef VXXML_H
 #define VXXML_H
 

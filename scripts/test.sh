@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Runs every test: a normal build, then ASan+UBSan, then TSan, then each fuzz
-# target for FUZZ_SECONDS (default 30). Prints one line per phase with its
-# time and result; the output stays in logs under each build folder
-# (build.log, tests.log; build/fuzz/fuzz.log). A failing build shows the
-# end of its log, failing tests their names and output; tests that passed
-# only on their second try are named at the end. Stops at the first failing
-# phase.
+# Runs every test: a normal build, then ASan+UBSan, then TSan, then the
+# whole tree built with clang and each fuzz target for FUZZ_SECONDS (default
+# 30). Prints one line per phase with its time and result; the output stays
+# in logs under each build folder (build.log, tests.log; build/fuzz/build.log
+# and fuzz.log). A failing build shows the end of its log, failing tests
+# their names and output; tests that passed only on their second try are
+# named at the end. Stops at the first failing phase.
 # TEST_BUILDS="normal address thread fuzz" chooses the runs; extra arguments go to ctest.
 set -eu -o pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -63,7 +63,7 @@ int open_socket() {
     }
     int on = 1;
     if (setsockopt(udp_socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0)
-        return open_fail("Socket option setup failed");
+        return open_fail(VXUDPS_MSG_SOCKET_OPTION);
     // 9999 first, then each lower port while it stays above 9900.
     int bound = -1;
     for (int port = UDPS_PORT; port >= VXUDPS_PORT_LOWEST && bound != 0; port--) {
@@ -74,9 +74,9 @@ int open_socket() {
         local.sin_port = htons((uint16_t)port);
         bound = bind(udp_socket, reinterpret_cast<struct sockaddr *>(&local), sizeof local);
     }
-    if (bound != 0) return open_fail("Bind socket failed");
+    if (bound != 0) return open_fail(VXUDPS_MSG_BIND);
     if (vx_socket_option(udp_socket, VX_SOCKET_NONBLOCK) != 0)
-        return open_fail("Socket nonblock setup failed");
+        return open_fail(VXUDPS_MSG_SOCKET_NONBLOCK);
     return 0;
 }
 

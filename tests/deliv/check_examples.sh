@@ -60,7 +60,7 @@ if [ "${1:-}" = --inner ]; then
     run wizard env VX_HEADLESS=1 VX_UI_SCRIPT="$prefix/share/doc/vxdevices/examples/vxwizard.ui" \
       VX_UI_TIMEOUT=20000 "$bin/instwiz_host"
     check "$kind: instwiz_host ends well" [ $rc = 0 ]
-    check "$kind: instwiz_host: no script step failed" not_has "$out.wizard" '^ui: ' 
+    check "$kind: instwiz_host: no script step failed" not_has "$out.wizard" '^ui: '
     check "$kind: instwiz_host gets the two ticked devices" grep -qx "2 device(s) handed over" "$out.wizard"
     check "$kind: instwiz_host prints them" [ "$(grep -c '^10\.200\.1\.[0-9]* port 80$' "$out.wizard")" = 2 ]
   done
@@ -84,15 +84,14 @@ if [ "${1:-}" = --inner ]; then
 fi
 
 build=$1 netrun=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/vxexamples.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >/dev/null
-examples=$prefix/share/doc/vxdevices/examples
+# shellcheck source=tests/deliv/install_tree.sh
+. "$(dirname "$0")/install_tree.sh"
+install_tree "$build" vxexamples
+work=$scratch # the inner stage finds the tree in $work/prefix
 flags="-Werror ${VX_HOST_CFLAGS:-}"
 
 # find_package from the prefix alone.
-if ! { cmake -S "$examples" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" \
+if ! { cmake -S "$docdir" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
   cmake --build "$work/cmake-build" -j4; } >"$work/cmake.log" 2>&1; then
   cat "$work/cmake.log"
@@ -104,8 +103,8 @@ for p in instwiz_host udps_search xml_values udps_events; do cp "$work/cmake-bui
 echo "ok: the examples build with find_package(VxDevices)"
 
 # pkg-config, in a copy of the installed folder (as a developer would).
-cp -r "$examples" "$work/make"
-if ! PKG_CONFIG_PATH=$prefix/lib/pkgconfig make -C "$work/make" CFLAGS="-O2 $flags" \
+cp -r "$docdir" "$work/make"
+if ! PKG_CONFIG_PATH=$pcdir make -C "$work/make" CFLAGS="-O2 $flags" \
   CXXFLAGS="-O2 $flags" >"$work/make.log" 2>&1; then
   cat "$work/make.log"
   echo "check_examples: the examples do not build with pkg-config"
@@ -113,12 +112,12 @@ if ! PKG_CONFIG_PATH=$prefix/lib/pkgconfig make -C "$work/make" CFLAGS="-O2 $fla
 fi
 echo "ok: the examples build with pkg-config"
 # The pkg-config paths read clean.
-cflags=$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --cflags --libs VelKorInstWizAx ScoutAx)
+cflags=$(PKG_CONFIG_PATH=$pcdir pkg-config --cflags --libs VelKorInstWizAx ScoutAx)
 case $cflags in
   *..*) echo "check_examples: pkg-config gives unclean paths: $cflags"; exit 1 ;;
 esac
 
 # The COM host finds the server registered by the installed tool.
-VX_REGISTRY=$work/registry "$prefix/bin/vxregsvr" "$prefix/lib/libScoutAx.so" >/dev/null
+VX_REGISTRY=$work/registry "$prefix/bin/vxregsvr" "$libdir/libScoutAx.so" >/dev/null
 cp "$build/sim/vxsim_run" "$work/"
 "$netrun" -- "$0" --inner "$work"

@@ -11,11 +11,9 @@ set -eu -o pipefail
 build=$1 map=$2 clangxx=$3
 here=$(cd "$(dirname "$0")" && pwd)
 command -v "$clangxx" >/dev/null || { echo "no $clangxx (scripts/deps.sh installs clang-14)"; exit 1; }
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/vxheaders.XXXXXX")
-trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
-inc=$(find "$prefix" -type d -path '*/include/vxdevices')
-libdir=$(dirname "$(find "$prefix" -name libScoutAx.so)")
+# shellcheck source=tests/deliv/install_tree.sh
+. "$here/install_tree.sh"
+install_tree "$build" vxheaders
 
 # The libraries MAP gives for a header, or nothing.
 libraries_of() {
@@ -28,15 +26,15 @@ libraries_of() {
 }
 
 # One translation unit of every header, as a host that includes them all.
-headers=$(find "$inc" -name '*.h' | sort)
-decls=$(for h in $headers; do echo "#include \"${h#"$inc"/}\""; done |
-        "$clangxx" -x c++ -std=c++17 -fsyntax-only -Xclang -ast-dump=json -I"$inc" - |
+headers=$(find "$incdir" -name '*.h' | sort)
+decls=$(for h in $headers; do echo "#include \"${h#"$incdir"/}\""; done |
+        "$clangxx" -x c++ -std=c++17 -fsyntax-only -Xclang -ast-dump=json -I"$incdir" - |
         awk -f "$here/header_decls.awk")
 
 declare -A checked=()
 failed=0
 for header in $headers; do
-  rel=${header#"$inc"/}
+  rel=${header#"$incdir"/}
   libs=$(libraries_of "$rel")
   if [ -z "$libs" ]; then
     echo "$rel: installed, but $(basename "$map") names no library for it"

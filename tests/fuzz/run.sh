@@ -13,9 +13,9 @@
 #   VX_FUZZ_TARGETS  targets to run, e.g. "xml_setup udps_answer" (default: all)
 #   VX_FUZZ_JOBS     targets run at once (default: the number of processors)
 #
-# A target's seeds are tests/fuzz/corpus/<target>, the documents of
-# tests/fuzz/seeds/ that several targets share (one copy each; see seeds())
-# and the project's own files of the text it reads (see files()).
+# A target's seeds are tests/fuzz/corpus/<target> and the files seeds()
+# names: documents of tests/fuzz/seeds/ that several targets share (one copy
+# each) and the project's own files of the text it reads.
 # The committed corpus is never changed: new
 # inputs go to a scratch copy that is removed afterwards. A failing input is
 # kept in <build>/artifacts/<target>/; once its fault is mended, add it to
@@ -39,12 +39,13 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$
   rm -rf "$build"
 fi
 # Everything, so that code only the fuzz targets do not reach builds with
-# clang too.
+# clang too. Its log stays in the build folder, as the other builds' do.
+mkdir -p "$build"
 if ! { cmake -S "$repo" -B "$build" -G "Unix Makefiles" -DCMAKE_C_COMPILER=clang-14 \
   -DCMAKE_CXX_COMPILER=clang++-14 -DVX_FUZZ=ON -DVX_TESTS=ON &&
-  cmake --build "$build" -j"$(nproc)"; } >"$scratch/build.log" 2>&1; then
-  grep -E -A8 'error|warning:' "$scratch/build.log" | head -n 80 || tail -n 60 "$scratch/build.log"
-  echo "run.sh: the clang build failed" >&2
+  cmake --build "$build" -j"$(nproc)"; } >"$build/build.log" 2>&1; then
+  grep -E -A8 'error|warning:' "$build/build.log" | head -n 80 || tail -n 60 "$build/build.log"
+  echo "run.sh: the clang build failed (log: $build/build.log)" >&2
   exit 1
 fi
 
@@ -77,18 +78,13 @@ options() {
   esac
 }
 
-# The shared seed documents of each target.
+# The further seeds of each target, by path (or pattern) from the repo.
 seeds() {
+  local s=tests/fuzz/seeds
   case $1 in
-    xml_setup) echo "sim_setup sim_setup_korvane plain_root_entities" ;;
-    xml_normalize | xml_roundtrip) echo "sim_setup sim_setup_korvane" ;;
-    xml_values) echo "plain_root_entities" ;;
-  esac
-}
-
-# The project's own files of each target's text, by path from the repo.
-files() {
-  case $1 in
+    xml_setup) echo "$s/sim_setup $s/sim_setup_korvane $s/plain_root_entities" ;;
+    xml_normalize | xml_roundtrip) echo "$s/sim_setup $s/sim_setup_korvane" ;;
+    xml_values) echo "$s/plain_root_entities" ;;
     tlb_parse) echo "wizard/*.tlt udpsetup/*.tlt tests/port/fixtures/*.tlt" ;;
     vcl_form) echo "wizard/*.vxf" ;;
     vcl_script) echo "tools/*.ui tests/wizard/shots/*.ui" ;;
@@ -106,14 +102,15 @@ run_target() {
   [ -x "$exe" ] || { echo "no such target: $t" >"$log"; echo 2 >"$scratch/$t.rc"; return; }
   mkdir -p "$scratch/corpus/$t" "$art"
   cp -r "$here/corpus/$t/." "$scratch/corpus/$t/" 2>/dev/null || true
-  local seed
-  for seed in $(seeds "$t"); do cp "$here/seeds/$seed" "$scratch/corpus/$t/"; done
   local patterns pattern
-  read -r -a patterns <<<"$(files "$t")"
+  read -r -a patterns <<<"$(seeds "$t")"
   for pattern in "${patterns[@]}"; do
-    for seed in "$repo"/$pattern; do
-      if [ -f "$seed" ]; then cp "$seed" "$scratch/corpus/$t/"; fi
-    done
+    # shellcheck disable=SC2086 # a pattern: every file it matches
+    if ! cp "$repo"/$pattern "$scratch/corpus/$t/" 2>/dev/null; then
+      echo "cannot copy the seeds $pattern" >"$log"
+      echo 2 >"$scratch/$t.rc"
+      return
+    fi
   done
   local dirs=("$scratch/corpus/$t")
   [ -d "$regress" ] && [ -n "$(ls -A "$regress")" ] && dirs+=("$regress")
