@@ -135,23 +135,8 @@ HRESULT ParseNumber(const std::string &text, double *out) {
         *out = (double)v;
         return S_OK;
     }
-    size_t i = 0;
-    if (t[i] == '+' || t[i] == '-') ++i;
-    size_t digits = 0;
-    while (i < t.size() && isdigit((unsigned char)t[i])) ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && isdigit((unsigned char)t[i])) ++i, ++digits;
-    }
-    if (digits == 0) return DISP_E_TYPEMISMATCH;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        size_t ed = 0;
-        while (i < t.size() && isdigit((unsigned char)t[i])) ++i, ++ed;
-        if (ed == 0) return DISP_E_TYPEMISMATCH;
-    }
-    if (i != t.size()) return DISP_E_TYPEMISMATCH;
+    vxcomrt::TDecimal parts;
+    if (!vxcomrt::ScanDecimal(t, &parts)) return DISP_E_TYPEMISMATCH;
     double d = strtod(t.c_str(), nullptr);
     if (isinf(d)) return DISP_E_OVERFLOW;
     *out = d;
