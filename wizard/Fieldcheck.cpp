@@ -2,30 +2,27 @@
 #include "Fieldcheck.h"
 
 #include <arpa/inet.h>
-#include <stdlib.h>
 
 TPortCheck CheckPort(const String &Text, int &Port, String &Why) {
     const String digits = Trim(Text);
-    Why = "'" + Text + "' is not a valid port number (0 to 65535)";
-    bool decimal = !digits.empty();
-    for (char c : digits)
-        if (c < '0' || c > '9') decimal = false;
-    if (!decimal) {
-        // "-1" or "$50" is a number, only not a port.
-        try {
-            StrToInt(Text);
-            return PortOutOfRange;
-        } catch (const EConvertError &e) {
+    const bool decimal = !digits.empty() && digits.find_first_not_of("0123456789") == String::npos;
+    // The class library reads the number; of decimal digits it refuses
+    // only more than an int holds (value stays -1), no port either.
+    int value = -1;
+    try {
+        value = StrToInt(decimal ? digits : Text);
+    } catch (const EConvertError &e) {
+        if (!decimal) {
             Why = e.Message;
             return PortNotANumber;
         }
     }
-    // Leading zeros are digits too; more than five others never fit.
-    size_t first = digits.find_first_not_of('0');
-    if (first != String::npos && digits.size() - first > 5) return PortOutOfRange;
-    long value = first == String::npos ? 0 : strtol(digits.c_str() + first, nullptr, 10);
-    if (value > 65535) return PortOutOfRange;
-    Port = (int)value;
+    // "-1" or "$50" is a number, only not a port.
+    if (!decimal || value < 0 || value > 65535) {
+        Why = "'" + Text + "' is not a valid port number (0 to 65535)";
+        return PortOutOfRange;
+    }
+    Port = value;
     Why.clear();
     return PortValid;
 }

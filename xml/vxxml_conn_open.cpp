@@ -267,15 +267,9 @@ void vxxml_close_for_callback(int id) {
 }
 
 int vxxml_type_of(int id) {
-    if (vxxml_check_id(id) != 0) return -1;
-    vxxml_lock(id);
-    int running = id > 0 && vxxml_state(id) == VXXML_STATE_RUNNING;
+    if (vxxml_check_id(id) != 0 || vxxml_lock_running(id) != 0) return -1;
     int many = vxxml_module_count[id] >= 0;
     vxxml_unlock(id);
-    if (!running) {
-        vxxml_set_error(id, VXXML_E_THREAD_NOT_RUN);
-        return -1;
-    }
     return many ? 1 : 0;
 }
 

@@ -159,12 +159,12 @@ public:
     // Makes it its form's active control (nothing when it cannot focus).
     void SetFocus();
 
-    // A key as a keyboard gives it: OnKeyDown (Key 0 ends it there), the
-    // form's dialog keys (Esc: the cancel button; Tab: the next control),
-    // OnKeyPress with each byte of the key's text (none: no text; a text of
-    // several bytes, a UTF-8 character, goes on whole only when no handler
-    // cleared a byte), the control's own handling, OnKeyUp. A key of code 0
-    // (a character with no virtual key) has its text only.
+    // A key as a keyboard gives it: OnKeyDown (Key 0 leaves out all but the
+    // key up), the form's dialog keys (Esc: the cancel button; Tab: the next
+    // control), OnKeyPress with each byte of the key's text (none: no text;
+    // a text of several bytes, a UTF-8 character, goes on whole only when no
+    // handler cleared a byte), the control's own handling, OnKeyUp. A key of
+    // code 0 (a character with no virtual key) has its text only.
     void InputKey(WORD key, const String &text, TShiftState shift);
     void InputKey(WORD key, char ch, TShiftState shift);
 

@@ -6,6 +6,7 @@
 #include "vcl_forms.h"
 #include "vcl_reader.h"
 #include "vcl_stdctrls.h"
+#include "vcl_text.h"
 #include "vcl_utf8.h"
 
 using vxvcl::Utf8Count;
@@ -57,10 +58,8 @@ int TEdit::GetSelLength() const {
 }
 
 void TEdit::SetSelLength(int v) {
-    size_t from = SelFrom(), to = from;
-    for (int i = 0; i < v && to < Caption.size(); i++) to = Utf8Next(Caption, to);
-    Anchor = from;
-    Caret = to;
+    Anchor = SelFrom();
+    Caret = Utf8Offset(Caption, v, Anchor);
     ScrollToCaret();
     Invalidate();
 }
@@ -233,12 +232,13 @@ void TEdit::KeyPressText(const String &text) {
     Replace(in);
 }
 
-int TEdit::TextLeftOf(size_t bytes) {
-    Canvas->Font->Assign(*Font);
-    return Canvas->TextWidth(Caption.substr(0, bytes));
+int TEdit::TextLeftOf(size_t bytes) const {
+    // The metric the canvas draws with, without touching the canvas's font
+    // (a paint has set its ink there).
+    return vxvcl::MeasureText(Caption.substr(0, bytes), *Font);
 }
 
-size_t TEdit::OffsetAt(int x) {
+size_t TEdit::OffsetAt(int x) const {
     // The character boundary nearest to x.
     int rel = x - TextLeft() + ScrollX;
     size_t best = 0;
@@ -252,7 +252,7 @@ size_t TEdit::OffsetAt(int x) {
     return best;
 }
 
-size_t TEdit::CharUnder(int x) {
+size_t TEdit::CharUnder(int x) const {
     int rel = x - TextLeft() + ScrollX;
     size_t i = 0;
     while (i < Caption.size()) {
@@ -303,8 +303,11 @@ void TEdit::DoExit() {
 }
 
 void TEdit::ScrollToCaret() {
+    ScrollToCaret(TextLeftOf(Caret), TextLeftOf(Caption.size()));
+}
+
+void TEdit::ScrollToCaret(int caret, int all) {
     int view = std::max(1, TextRight() - TextLeft());
-    int caret = TextLeftOf(Caret), all = TextLeftOf(Caption.size());
     if (caret - ScrollX > view) ScrollX = caret - view;
     if (caret - ScrollX < 0) ScrollX = caret;
     // No empty room after the text while some of it is scrolled away.
@@ -314,7 +317,9 @@ void TEdit::ScrollToCaret() {
 void TEdit::Paint() {
     Canvas->Brush->SetColor(Color);
     Canvas->FillRect(GetClientRect());
-    ScrollToCaret();
+    // Measured once: the scroll, the margins and the caret use them.
+    int caret = TextLeftOf(Caret), all = TextLeftOf(Caption.size());
+    ScrollToCaret(caret, all);
     bool focused = Focused();
     int th = Canvas->TextHeight(Caption), ty = (Height - th) / 2;
     int x0 = TextLeft() - ScrollX;
@@ -337,7 +342,7 @@ void TEdit::Paint() {
     } else {
         Canvas->TextOut(x0, ty, Caption);
     }
-    if (x0 < TextLeft() || x0 + TextLeftOf(Caption.size()) > TextRight()) {
+    if (x0 < TextLeft() || x0 + all > TextRight()) {
         // A scrolled text ends at the margins.
         Canvas->Brush->SetStyle(bsSolid);
         Canvas->Brush->SetColor(Color);
@@ -360,7 +365,7 @@ void TEdit::Paint() {
         Canvas->LineTo(l0, b0);
     }
     if (focused) {
-        int x = x0 + TextLeftOf(Caret);
+        int x = x0 + caret;
         Canvas->Pen->SetColor(clWindowText);
         Canvas->MoveTo(x, ty);
         Canvas->LineTo(x, ty + th);

@@ -169,13 +169,13 @@ int TStringGrid::RowStep(int row) const {
 }
 
 int TStringGrid::ColX(int col) const {
-    int x = BorderStyle == bsSingle ? 1 : 0;
+    int x = BorderWidth();
     for (int c = 0; c < col; c++) x += GetColWidth(c) + ColStep(c);
     return x;
 }
 
 int TStringGrid::RowY(int row) const {
-    int y = BorderStyle == bsSingle ? 1 : 0;
+    int y = BorderWidth();
     if (row < FixedRows) {
         for (int r = 0; r < row; r++) y += DefaultRowHeight + RowStep(r);
         return y;
@@ -188,19 +188,19 @@ int TStringGrid::RowY(int row) const {
 
 bool TStringGrid::VScrollShown() const {
     if (ScrollBars != ssVertical && ScrollBars != ssBoth) return false;
-    int border = BorderStyle == bsSingle ? 2 : 0;
+    int border = 2 * BorderWidth();
     int total = 0;
     for (int r = 0; r < RowCount; r++) total += DefaultRowHeight + RowStep(r);
     return total > Height - border;
 }
 
 int TStringGrid::CellAreaWidth() const {
-    int border = BorderStyle == bsSingle ? 2 : 0;
+    int border = 2 * BorderWidth();
     return Width - border - (VScrollShown() ? ScrollBarWidth : 0);
 }
 
 int TStringGrid::VisibleRowCount() const {
-    int bottom = Height - (BorderStyle == bsSingle ? 1 : 0);
+    int bottom = Height - BorderWidth();
     int n = 0;
     int y = RowY(TopRow);
     for (int r = TopRow; r < RowCount && y + DefaultRowHeight <= bottom; r++) {
@@ -252,7 +252,7 @@ void TStringGrid::SetCol(int c) {
 
 void TStringGrid::MouseToCell(int x, int y, int &col, int &row) const {
     col = row = -1;
-    if (x < 0 || y < 0 || x >= CellAreaWidth() + (BorderStyle == bsSingle ? 1 : 0)) return;
+    if (x < 0 || y < 0 || x >= CellAreaWidth() + BorderWidth()) return;
     for (int c = 0; c < ColCount; c++) {
         int cx = ColX(c);
         if (x >= cx && x < cx + GetColWidth(c) + ColStep(c)) {
@@ -260,7 +260,7 @@ void TStringGrid::MouseToCell(int x, int y, int &col, int &row) const {
             break;
         }
     }
-    int bottom = Height - (BorderStyle == bsSingle ? 1 : 0);
+    int bottom = Height - BorderWidth();
     for (int r = 0; r < RowCount; r++) {
         int ry = RowY(r);
         if (ry < 0) continue;

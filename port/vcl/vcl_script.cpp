@@ -279,12 +279,21 @@ void Release(TControl *c, TMouseButton b, TPoint p) {
     c->InputMouseUp(b, TShiftState(), p.x, p.y);
 }
 
+// A press and release at p; dbl: then the second press with the double
+// click and its release. Nothing more once c is gone.
+void Gesture(TControl *c, TMouseButton b, TPoint p, bool dbl) {
+    TWeak<TControl> self(c);
+    Press(c, b, p, false);
+    if (self) Release(c, b, p);
+    if (dbl) {
+        if (self) Press(c, b, p, true);
+        if (self) Release(c, b, p);
+    }
+}
+
 // A click as a mouse gives it, at the control's centre.
 void MouseClick(TControl *c) {
-    TWeak<TControl> self(c);
-    TPoint p(c->GetWidth() / 2, c->GetHeight() / 2);
-    Press(c, mbLeft, p, false);
-    if (self) Release(c, mbLeft, p);
+    Gesture(c, mbLeft, TPoint(c->GetWidth() / 2, c->GetHeight() / 2), false);
 }
 
 // Where a real mouse at x, y of c's bounds presses: the control under
@@ -510,13 +519,7 @@ Outcome Play(Step &st, String &why) {
         TPoint at;
         if (!MousePoint(ctl, x, y, hit, at, why)) return Bad;
         played();
-        TWeak<TControl> self(hit);
-        Press(hit, b, at, false);
-        if (self) Release(hit, b, at);
-        if (dbl) {
-            if (self) Press(hit, b, at, true);
-            if (self) Release(hit, b, at);
-        }
+        Gesture(hit, b, at, dbl);
         return Ready;
     }
     if (op == "tick") {
@@ -547,7 +550,6 @@ Outcome Play(Step &st, String &why) {
     if (!ButtonOf(w[4], b, dbl) || (op == "press" && dbl))
         return why = "'" + w[4] + "' is no button", Bad;
     played();
-    TWeak<TControl> self(grid);
     if (op == "press") {
         s.Pressed = grid;
         s.PressedButton = b;
@@ -555,12 +557,7 @@ Outcome Play(Step &st, String &why) {
         Press(grid, b, pt, false);
         return Ready;
     }
-    Press(grid, b, pt, false);
-    if (self) Release(grid, b, pt);
-    if (dbl) {
-        if (self) Press(grid, b, pt, true);
-        if (self) Release(grid, b, pt);
-    }
+    Gesture(grid, b, pt, dbl);
     return Ready;
 }
 

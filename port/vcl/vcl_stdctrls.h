@@ -98,13 +98,15 @@ private:
     void Changed();
     // Pixels from the text's start to a byte offset; the boundary nearest
     // to a client x; the character whose box holds it.
-    int TextLeftOf(size_t bytes);
-    size_t OffsetAt(int x);
-    size_t CharUnder(int x);
+    int TextLeftOf(size_t bytes) const;
+    size_t OffsetAt(int x) const;
+    size_t CharUnder(int x) const;
     size_t WordStart(size_t i) const;
     size_t WordEnd(size_t i) const;
-    // Scrolls so the caret is in view.
+    // Scrolls so the caret is in view; caret and all: the pixels to the
+    // caret and to the text's end, when already measured.
     void ScrollToCaret();
+    void ScrollToCaret(int caret, int all);
     int TextLeft() const { return 4; }
     int TextRight() const { return Width - 4; }
     bool ReadOnly = false, AutoSelect = true, Selecting = false;

@@ -36,9 +36,10 @@ inline int Utf8Count(const String &s, size_t from, size_t to) {
     return n;
 }
 
-// The byte offset of character number n (the text's size past its end).
-inline size_t Utf8Offset(const String &s, int n) {
-    size_t i = 0;
+// The byte offset of the character n characters after the boundary from
+// (the text's start by default; the text's size past its end).
+inline size_t Utf8Offset(const String &s, int n, size_t from = 0) {
+    size_t i = from;
     for (; n > 0 && i < s.size(); n--) i = Utf8Next(s, i);
     return i;
 }

@@ -352,4 +352,24 @@ TEST(Edit, TheSelectionShowsWhileFocused) {
     delete f;
 }
 
+// Measuring the parts of a selection must not change the ink they are
+// drawn in: disabled, the text on both sides of it is grey.
+TEST(Edit, ADisabledEditDrawsTheTextAroundItsSelectionGrey) {
+    TEditForm *f = new TEditForm(Application);
+    TEdit *e = f->E;
+    e->SetText("before sel after");
+    e->SetFocus();
+    e->SetSelStart(7);
+    e->SetSelLength(3);
+    ASSERT_EQ(e->GetSelText(), "sel");
+    e->SetEnabled(false);
+    e->Repaint();
+    std::vector<std::string> grey;
+    for (const TCanvasOp &op : e->Canvas->GetOps())
+        if (op.Op == TCanvasOp::TextOut && op.FontColor == ColorToRGB(clBtnShadow))
+            grey.push_back(op.Text);
+    EXPECT_EQ(grey, (std::vector<std::string>{"before ", " after"}));
+    delete f;
+}
+
 } // namespace

@@ -6,11 +6,12 @@
 #include <sys/stat.h>
 
 #include "Udpsetupf.h"
+#include "opener_recorder.h"
 
 namespace {
 
 using mainftest::MainFormTest;
-using mainftest::OpenerRecorder;
+using vxtest::OpenerRecorder;
 typedef std::vector<std::string> Texts;
 
 const char *const MacA = "02:00:00:00:00:0A";

@@ -3,15 +3,15 @@
 // simulated devices answer; the host prints the devices handed over.
 #include <gtest/gtest.h>
 
+#include "opener_recorder.h"
 #include "support/host_run.h"
-#include "support/mainf_fixture.h"
 #include "vxsim.h"
 
 namespace {
 
 using mainftest::HostResult;
-using mainftest::OpenerRecorder;
 using mainftest::RunHost;
+using vxtest::OpenerRecorder;
 typedef std::vector<std::string> Texts;
 
 class RoadTest : public ::testing::Test {

@@ -121,10 +121,7 @@ TEST(Windowed, ARealWindowDrivenByTheScriptAndPhotographed) {
     ASSERT_TRUE(xinput::ReadPng(shot, w, h, px));
     EXPECT_EQ(w, 360);
     EXPECT_EQ(h, 220);
-    auto at = [&](int x, int y) {
-        const unsigned char *p = &px[((size_t)y * (size_t)w + (size_t)x) * 3u];
-        return (p[0] << 16) | (p[1] << 8) | p[2];
-    };
+    auto at = [&](int x, int y) { return xinput::PixelAt(px, w, x, y); };
     EXPECT_EQ(at(2, 2), 0xBEC2CE);     // the form's colour
     EXPECT_EQ(at(300, 45), 0x6BAFE7);  // the grid's header row
     EXPECT_EQ(at(200, 120), 0xDEDFE0); // the grid's empty area

@@ -34,22 +34,6 @@ protected:
     TStringGrid *Grid = nullptr;
 };
 
-// The opener VX_OPENER names for the test run: records each argument it is
-// given, one a line, in a file; Opened() reads them back.
-class OpenerRecorder {
-public:
-    OpenerRecorder();
-    ~OpenerRecorder();
-    std::vector<std::string> Opened() const;
-    // Waits up to timeout_ms for n lines.
-    bool WaitFor(size_t n, int timeout_ms) const;
-    std::string Dir;
-
-private:
-    std::string OldOpener;
-    bool HadOpener = false;
-};
-
 } // namespace mainftest
 
 #endif
