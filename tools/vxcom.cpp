@@ -19,9 +19,12 @@
 #include <vector>
 
 #include "error_text.h"
+#include "tool_usage.h"
 #include "vxcom.h"
 
 namespace {
+
+const char Tool[] = "vxcom";
 
 std::u16string W(const std::string &s) {
     std::u16string out(s.size() + 1, u'\0');
@@ -366,18 +369,12 @@ void usage(FILE *to) {
 
 int main(int argc, char **argv) {
     setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (argc >= 2 && (strcmp(argv[1], "-h") == 0 || strcmp(argv[1], "--help") == 0)) {
+    if (argc >= 2 && IsHelpOption(argv[1])) {
         usage(stdout);
         return 0;
     }
-    if (argc < 2 || argv[1][0] == '-') {
-        if (argc >= 2)
-            fprintf(stderr, "vxcom: unknown option: %s\n", argv[1]);
-        else
-            fprintf(stderr, "vxcom: no PROGID given\n");
-        usage(stderr);
-        return 2;
-    }
+    if (argc < 2) return BadUsage(Tool, usage, "no PROGID given");
+    if (argv[1][0] == '-') return BadUsage(Tool, usage, "unknown option: %s", argv[1]);
     CoInitialize(nullptr);
     std::u16string progid = W(argv[1]);
     CLSID clsid;

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "error_text.h"
+#include "tool_usage.h"
 #include "vxreg.h"
 
 namespace {
+
+const char Tool[] = "vxreg";
 
 struct Root {
     const char *Name;
@@ -108,18 +111,12 @@ void usage(FILE *to) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc == 2 && (strcmp(argv[1], "-h") == 0 || strcmp(argv[1], "--help") == 0)) {
+    if (argc == 2 && IsHelpOption(argv[1])) {
         usage(stdout);
         return 0;
     }
-    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-        if (argc > 2)
-            fprintf(stderr, "vxreg: one key only: %s\n", argv[2]);
-        else
-            fprintf(stderr, "vxreg: unknown option: %s\n", argv[1]);
-        usage(stderr);
-        return 2;
-    }
+    if (argc > 2) return BadUsage(Tool, usage, "one key only: %s", argv[2]);
+    if (argc == 2 && argv[1][0] == '-') return BadUsage(Tool, usage, "unknown option: %s", argv[1]);
     // A store that cannot be read says so before anything is printed.
     HKEY probe;
     if (Failed(RegOpenKeyExA(HKEY_CLASSES_ROOT, "", 0, KEY_READ, &probe), "store")) return 1;
@@ -142,7 +139,5 @@ int main(int argc, char **argv) {
         RegCloseKey(key);
         return ok ? 0 : 1;
     }
-    fprintf(stderr, "vxreg: unknown root %s\n", root.c_str());
-    usage(stderr);
-    return 2;
+    return BadUsage(Tool, usage, "unknown root %s", root.c_str());
 }

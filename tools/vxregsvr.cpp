@@ -5,9 +5,12 @@
 #include <string.h>
 
 #include "error_text.h"
+#include "tool_usage.h"
 #include "vxcom.h"
 
 namespace {
+
+const char Tool[] = "vxregsvr";
 
 void usage(FILE *to) {
     fprintf(to, "usage: vxregsvr [-u] LIBRARY\n"
@@ -26,32 +29,26 @@ void usage(FILE *to) {
                 "known); 2 bad usage.\n");
 }
 
-int bad_usage(const char *what, const char *arg) {
-    fprintf(stderr, "vxregsvr: %s%s%s\n", what, arg ? ": " : "", arg ? arg : "");
-    usage(stderr);
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
     bool unregister = false;
     const char *path = nullptr;
     for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
+        if (IsHelpOption(argv[i])) {
             usage(stdout);
             return 0;
         } else if (strcmp(argv[i], "-u") == 0) {
             unregister = true;
         } else if (argv[i][0] == '-') {
-            return bad_usage("unknown option", argv[i]);
+            return BadUsage(Tool, usage, "unknown option: %s", argv[i]);
         } else if (path != nullptr) {
-            return bad_usage("one library only", argv[i]);
+            return BadUsage(Tool, usage, "one library only: %s", argv[i]);
         } else {
             path = argv[i];
         }
     }
-    if (path == nullptr) return bad_usage("no library given", nullptr);
+    if (path == nullptr) return BadUsage(Tool, usage, "no library given");
     const char *entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
     CoInitialize(nullptr);
     HMODULE lib = LoadLibraryA(path);

@@ -6,7 +6,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "tool_usage.h"
 #include "vxudps.h"
+
+static const char Tool[] = "vxsearch";
 
 static void usage(FILE *to) {
     fprintf(to, "usage: vxsearch [--no-names] [--timeout SECONDS]\n"
@@ -27,30 +30,24 @@ static void usage(FILE *to) {
                 "time; 2 bad usage.\n");
 }
 
-static int bad_usage(const char *what, const char *arg) {
-    fprintf(stderr, "vxsearch: %s: %s\n", what, arg);
-    usage(stderr);
-    return 2;
-}
-
 int main(int argc, char **argv) {
     int names = 1;
     int timeout = 30;
     for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
+        if (IsHelpOption(argv[i])) {
             usage(stdout);
             return 0;
         } else if (strcmp(argv[i], "--no-names") == 0) {
             names = 0;
         } else if (strcmp(argv[i], "--timeout") == 0) {
-            if (i + 1 >= argc) return bad_usage("a value is missing", argv[i]);
-            char *end = nullptr;
-            long n = strtol(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0' || n < 1 || n > 86400)
-                return bad_usage("not a number of seconds from 1 to 86400", argv[i]);
+            if (i + 1 >= argc) return BadUsage(Tool, usage, "a value is missing: %s", argv[i]);
+            long n;
+            if (!ParseBounded(argv[++i], 1, 86400, &n))
+                return BadUsage(Tool, usage, "not a number of seconds from 1 to 86400: %s",
+                                argv[i]);
             timeout = (int)n;
         } else {
-            return bad_usage("unknown option", argv[i]);
+            return BadUsage(Tool, usage, "unknown option: %s", argv[i]);
         }
     }
     if (vxudps_init() != 0) {

@@ -15,8 +15,11 @@
 #include <string>
 
 #include "stderr_watch.h"
+#include "tool_usage.h"
 
 namespace {
+
+const char Tool[] = "vxwizard";
 
 // The wizard library beside this program's folder (see above), else the
 // one the loader finds by name. A path of its own, not the run path: under
@@ -63,12 +66,6 @@ void usage(FILE *to) {
                 "on standard error).\n");
 }
 
-int bad_usage(const char *what, const char *arg) {
-    fprintf(stderr, "vxwizard: %s: %s\n", what, arg);
-    usage(stderr);
-    return 2;
-}
-
 bool bind(void *lib, const char *name, void **slot) {
     *slot = dlsym(lib, name);
     if (*slot == nullptr) fprintf(stderr, "vxwizard: the library has no %s\n", name);
@@ -94,21 +91,20 @@ int main(int argc, char **argv) {
     const char *path = nullptr;
     for (int i = 1; i < argc; i++) {
         bool value = i + 1 < argc;
-        if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
+        if (IsHelpOption(argv[i])) {
             usage(stdout);
             return 0;
         } else if (strcmp(argv[i], "--runs") == 0) {
-            if (!value) return bad_usage("a value is missing", argv[i]);
-            char *end = nullptr;
-            long n = strtol(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0' || n < 1 || n > 100)
-                return bad_usage("not a number of runs from 1 to 100", argv[i]);
+            if (!value) return BadUsage(Tool, usage, "a value is missing: %s", argv[i]);
+            long n;
+            if (!ParseBounded(argv[++i], 1, 100, &n))
+                return BadUsage(Tool, usage, "not a number of runs from 1 to 100: %s", argv[i]);
             runs = (int)n;
         } else if (strcmp(argv[i], "--library") == 0) {
-            if (!value) return bad_usage("a value is missing", argv[i]);
+            if (!value) return BadUsage(Tool, usage, "a value is missing: %s", argv[i]);
             path = argv[++i];
         } else {
-            return bad_usage("unknown option", argv[i]);
+            return BadUsage(Tool, usage, "unknown option: %s", argv[i]);
         }
     }
     if (path == nullptr) path = (library = DefaultLibrary()).c_str();

@@ -135,24 +135,19 @@ HRESULT StoreInteger(const TInteger &value, VARTYPE vt, VARIANT *out) {
     return S_OK;
 }
 
-bool ParseDecimalInteger(const std::string &text, TInteger *out, bool *overflow) {
-    *overflow = false;
+bool ScanDecimal(const std::string &text, TDecimal *out) {
     size_t i = 0, n = text.size();
     while (i < n && isspace((unsigned char)text[i])) ++i;
     while (n > i && isspace((unsigned char)text[n - 1])) --n;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    // The digits of the integer part and then of the fraction, without
-    // leading zeros; the value is digits * 10^scale.
-    std::string digits;
-    long scale = 0;
+    TDecimal d = {false, std::string(), 0};
+    if (i < n && (text[i] == '+' || text[i] == '-')) d.Negative = text[i++] == '-';
     size_t count = 0;
     for (; i < n && isdigit((unsigned char)text[i]); ++i, ++count)
-        if (!digits.empty() || text[i] != '0') digits += text[i];
+        if (!d.Digits.empty() || text[i] != '0') d.Digits += text[i];
     if (i < n && text[i] == '.') {
         for (++i; i < n && isdigit((unsigned char)text[i]); ++i, ++count) {
-            if (!digits.empty() || text[i] != '0') digits += text[i];
-            --scale;
+            if (!d.Digits.empty() || text[i] != '0') d.Digits += text[i];
+            --d.Scale;
         }
     }
     if (count == 0) return false;
@@ -166,13 +161,21 @@ bool ParseDecimalInteger(const std::string &text, TInteger *out, bool *overflow)
         for (; i < n && isdigit((unsigned char)text[i]); ++i, ++ed)
             if (e < 1000000) e = e * 10 + (text[i] - '0');
         if (ed == 0) return false;
-        scale += down ? -e : e;
+        d.Scale += down ? -e : e;
     }
     if (i != n) return false;
+    *out = std::move(d);
+    return true;
+}
 
+bool ParseDecimalInteger(const std::string &text, TInteger *out, bool *overflow) {
+    *overflow = false;
+    TDecimal dec;
+    if (!ScanDecimal(text, &dec)) return false;
+    const std::string &digits = dec.Digits;
     uint64_t m = 0;
     if (!digits.empty()) {
-        long whole = (long)digits.size() + scale; // digits before the point
+        long whole = (long)digits.size() + dec.Scale; // digits before the point
         if (whole > 20) {
             *overflow = true;
             return true;
@@ -196,7 +199,7 @@ bool ParseDecimalInteger(const std::string &text, TInteger *out, bool *overflow)
             if (up) ++m;
         }
     }
-    *out = {negative && m != 0, m};
+    *out = {dec.Negative && m != 0, m};
     return true;
 }
 

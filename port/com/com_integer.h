@@ -24,8 +24,18 @@ TInteger IntegerOf(const VARIANT &v);
 // Stores value as vt (an integer type) in out; DISP_E_OVERFLOW, and out
 // untouched, when it lies outside the type's range.
 HRESULT StoreInteger(const TInteger &value, VARTYPE vt, VARIANT *out);
-// A decimal number text (blanks around it, a sign, digits, an optional
-// fraction and exponent) as an integer, rounded half to even; false when
+// A decimal number text: blanks around it, a sign, digits with an optional
+// fraction and exponent. Its value is Digits (without leading zeros: none
+// for zero) times ten to the power Scale (its exponent part counted up to
+// a million).
+struct TDecimal {
+    bool Negative;
+    std::string Digits;
+    long Scale;
+};
+// The parts of a decimal number text; false when it is not of that form.
+bool ScanDecimal(const std::string &text, TDecimal *out);
+// A decimal number text as an integer, rounded half to even; false when
 // the text is not of that form. *overflow: the value is beyond 64 bits.
 bool ParseDecimalInteger(const std::string &text, TInteger *out, bool *overflow);
 

@@ -108,69 +108,11 @@ HRESULT FromDouble(double d, VARTYPE vt, VARIANT *out) {
         out->boolVal = d != 0 ? VARIANT_TRUE : VARIANT_FALSE;
         return S_OK;
     }
-    if (isnan(d)) return DISP_E_OVERFLOW;
     double r = RoundEven(d);
-    // The range as lo <= r < end: each bound is a power of two, exact in a
-    // double (the largest 64-bit values are not).
-    double lo, end;
-    switch (vt) {
-    case VT_I1:
-        lo = -128, end = 128;
-        break;
-    case VT_UI1:
-        lo = 0, end = 256;
-        break;
-    case VT_I2:
-        lo = -32768, end = 32768;
-        break;
-    case VT_UI2:
-        lo = 0, end = 65536;
-        break;
-    case VT_I4:
-    case VT_INT:
-        lo = -2147483648.0, end = 2147483648.0;
-        break;
-    case VT_UI4:
-    case VT_UINT:
-        lo = 0, end = 4294967296.0;
-        break;
-    case VT_I8:
-        lo = -9223372036854775808.0, end = 9223372036854775808.0;
-        break;
-    default:
-        lo = 0, end = 18446744073709551616.0;
-        break;
-    }
-    if (r < lo || r >= end) return DISP_E_OVERFLOW;
-    switch (vt) {
-    case VT_I1:
-        out->cVal = (CHAR)r;
-        break;
-    case VT_UI1:
-        out->bVal = (BYTE)r;
-        break;
-    case VT_I2:
-        out->iVal = (SHORT)r;
-        break;
-    case VT_UI2:
-        out->uiVal = (USHORT)r;
-        break;
-    case VT_I4:
-    case VT_INT:
-        out->lVal = (LONG)r;
-        break;
-    case VT_UI4:
-    case VT_UINT:
-        out->ulVal = (ULONG)r;
-        break;
-    case VT_I8:
-        out->llVal = (LONGLONG)r;
-        break;
-    default:
-        out->ullVal = (ULONGLONG)r;
-        break;
-    }
-    return S_OK;
+    // Past 64 bits (or NaN) no integer type holds it; within, the integer
+    // is exact and its type's range decides.
+    if (!(fabs(r) < 18446744073709551616.0)) return DISP_E_OVERFLOW;
+    return vxcomrt::StoreInteger({r < 0, (uint64_t)fabs(r)}, vt, out);
 }
 
 // A text as a number: blanks around it, a sign, digits with an optional
@@ -193,23 +135,8 @@ HRESULT ParseNumber(const std::string &text, double *out) {
         *out = (double)v;
         return S_OK;
     }
-    size_t i = 0;
-    if (t[i] == '+' || t[i] == '-') ++i;
-    size_t digits = 0;
-    while (i < t.size() && isdigit((unsigned char)t[i])) ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && isdigit((unsigned char)t[i])) ++i, ++digits;
-    }
-    if (digits == 0) return DISP_E_TYPEMISMATCH;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        size_t ed = 0;
-        while (i < t.size() && isdigit((unsigned char)t[i])) ++i, ++ed;
-        if (ed == 0) return DISP_E_TYPEMISMATCH;
-    }
-    if (i != t.size()) return DISP_E_TYPEMISMATCH;
+    vxcomrt::TDecimal parts;
+    if (!vxcomrt::ScanDecimal(t, &parts)) return DISP_E_TYPEMISMATCH;
     double d = strtod(t.c_str(), nullptr);
     if (isinf(d)) return DISP_E_OVERFLOW;
     *out = d;

@@ -78,8 +78,7 @@ void EmptyTree(Tree &t) {
 std::string FollowLinks(const std::string &path) {
     std::string p = path;
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat st;
-        if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        // Anything but a link fails here, as does a target too long.
         char target[PATH_MAX];
         ssize_t n = readlink(p.c_str(), target, sizeof target);
         if (n <= 0 || (size_t)n >= sizeof target) break;

@@ -27,25 +27,27 @@ void TComModule::Init(TObjectEntry *table, HINSTANCE instance) {
 
 namespace {
 
-// Takes one from count unless it is 0; whether it did.
-bool DecrementAboveZero(std::atomic<LONG> &count) {
+// Takes one from count unless it is 0; the count it found.
+LONG DecrementAboveZero(std::atomic<LONG> &count) {
     LONG n = count.load();
     while (n > 0 && !count.compare_exchange_weak(n, n - 1)) {
     }
-    return n > 0;
+    return n;
 }
 
 } // namespace
 
 LONG TComModule::Unlock() {
-    return DecrementAboveZero(LockCount) ? LockCount.load() : 0;
+    // The count this unlock left, not what other threads made of it since.
+    LONG found = DecrementAboveZero(LockCount);
+    return found > 0 ? found - 1 : 0;
 }
 
 void TComModule::LockServer(bool lock) {
     if (lock) {
         Lock();
         ++ServerLocks;
-    } else if (DecrementAboveZero(ServerLocks)) {
+    } else if (DecrementAboveZero(ServerLocks) > 0) {
         Unlock();
     }
 }
